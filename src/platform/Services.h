@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Canvas.h"
+
+namespace velmora {
+
+// Modal dialogs: each call holds the caller until the player has answered.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual void message(const std::string& text) = 0;
+    virtual bool question(const std::string& text) = 0;
+    virtual std::string prompt(const std::string& text, const std::string& defaultAnswer) = 0;
+};
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // A higher priority may take the channel of an older, lower one; never the reverse.
+    virtual void play(const std::string& sound, int priority, bool loop) = 0;
+    virtual void stopAll() = 0;
+};
+
+class Random {
+public:
+    virtual ~Random() = default;
+    // Reseeds from a changing source (the clock on a device, the --seed stream headless).
+    virtual void reseed() = 0;
+    // A whole number drawn uniformly from lo to hi, both included.
+    virtual int irandom(int lo, int hi) = 0;
+};
+
+// One opening of an INI file: reads, writes, then close() writes it out atomically.
+class IniSession {
+public:
+    virtual ~IniSession() = default;
+    virtual bool hasSection(const std::string& section) const = 0;
+    virtual std::string read(const std::string& section, const std::string& key,
+                             const std::string& defaultValue) const = 0;
+    virtual void write(const std::string& section, const std::string& key,
+                       const std::string& value) = 0;
+    // Writes what changed; false when the file could not be written (the old one stays whole).
+    virtual bool close() = 0;
+};
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::unique_ptr<IniSession> open(const std::string& fileName) = 0;
+};
+
+struct ScoreSlot {
+    std::string name;
+    long long score = 0;
+};
+
+enum class ScoreAddResult { Entered, NotEntered, WriteFailed };
+
+// Ten slots, 1 to 10, best first; an empty slot reads as score 0.
+class ScoreTable {
+public:
+    virtual ~ScoreTable() = default;
+    virtual ScoreAddResult add(const std::string& name, long long score) = 0;
+    virtual ScoreSlot slot(int i) = 0;
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual void keepAwake() = 0;
+    virtual bool networkConnected() = 0;
+    virtual bool isIOS() = 0;
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+};
+
+class PlayGames {
+public:
+    virtual ~PlayGames() = default;
+    virtual bool signedIn() = 0;
+    virtual void startSignIn() = 0;
+    virtual void signOut() = 0;
+};
+
+class Adverts {
+public:
+    virtual ~Adverts() = default;
+    virtual void start(const std::string& appId) = 0;
+    virtual void loadInterstitial() = 0;
+    virtual void showInterstitial() = 0;
+};
+
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+    virtual void start(const std::string& trackingId, bool dryRun) = 0;
+    virtual void screenView(const std::string& name) = 0;
+};
+
+// The pointer as the game sees it in one frame: a touch or the left mouse button.
+struct PointerFrame {
+    bool down = false;
+    bool up = false;
+    double x = 0;
+    double y = 0;
+};
+
+// Every service the game reaches, handed to it as one bundle. None is ever null:
+// a service that a platform lacks is an object that does nothing and answers no.
+struct Services {
+    Dialogs& dialogs;
+    Audio& audio;
+    Random& random;
+    SettingsStore& settings;
+    ScoreTable& scores;
+    Device& device;
+    PlayGames& playGames;
+    Adverts& adverts;
+    Analytics& analytics;
+};
+
+}  // namespace velmora

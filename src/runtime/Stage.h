@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Services.h"
+#include "runtime/Object.h"
+
+namespace velmora {
+
+struct PendingTimer {
+    const Object* owner = nullptr;
+    std::string name;
+    int framesLeft = 0;
+};
+
+// The runtime: one screen at a time, built from placed objects, stepped frame by frame.
+//
+// One frame, in this order:
+//   1. read the pointer of this frame;
+//   2. a release goes to every object under the pointer, in creation order;
+//   3. timers count down; those reaching zero fire, in creation order of their owners;
+//   4. every object steps, in creation order;
+//   5. (the caller draws, when there is a window or a screenshot is due);
+//   6. a pending change of screen is applied: every object and timer is dropped, the
+//      next screen is built and its entry handlers run.
+// Objects created during a frame act from the next frame on; removals take effect at once
+// for input, drawing and stepping, and the memory is freed at the end of the phase.
+class Stage {
+public:
+    using Builder = std::function<void(Stage&)>;
+
+    void addScreen(const std::string& name, Builder build);
+    // Builds the first screen as frame 0, and applies any change its entry asks for.
+    void start(const std::string& screen);
+    void runFrame(const PointerFrame& pointer);
+    void draw(Canvas& canvas) const;
+
+    // Asks for a change of screen at the end of the frame; the caller runs on to its end.
+    void gotoScreen(const std::string& name);
+    const std::string& screen() const { return screen_; }
+    long long frame() const { return frame_; }
+    const PointerFrame& pointer() const { return pointer_; }
+
+    // During a screen's build the object waits for the build to end before its entry
+    // runs; otherwise its entry runs at once.
+    template <class T>
+    T& add(std::unique_ptr<T> object) {
+        T& ref = *object;
+        adopt(std::move(object));
+        return ref;
+    }
+    void remove(Object& object);
+    void removeAll(const std::string& name);
+    bool alive(const Object& object) const;
+    Object* find(const std::string& name) const;
+    std::vector<Object*> all(const std::string& name) const;
+    std::vector<Object*> objects() const;
+
+    // Set to N fires once, N frames later; set again restarts; -1 (or 0) switches off.
+    void setTimer(const Object& owner, const std::string& name, int frames);
+    int timerLeft(const Object& owner, const std::string& name) const;
+    std::vector<PendingTimer> timers() const;
+
+    // Checked between handlers: once it answers yes the frame stops where it is.
+    std::function<bool()> stopRequested = [] { return false; };
+    // Told of every screen entered.
+    std::function<void(const std::string&)> onScreenEntered = [](const std::string&) {};
+
+private:
+    struct Timer {
+        const Object* owner;
+        std::string name;
+        int left;
+        bool due;
+    };
+
+    void adopt(std::unique_ptr<Object> object);
+    void applyPendingScreen();
+    void build(const std::string& name);
+    void deliverRelease();
+    void runTimers();
+    void stepAll();
+    void sweep();
+    bool acts(const Object& object) const;
+    bool stopped() const { return stopRequested(); }
+
+    std::map<std::string, Builder> screens_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Timer> timers_;
+    std::string screen_;
+    std::string pending_;
+    PointerFrame pointer_;
+    long long frame_ = 0;
+    long long nextSerial_ = 0;
+    bool building_ = false;
+};
+
+}  // namespace velmora
