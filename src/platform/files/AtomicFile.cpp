@@ -1,0 +1,125 @@
+#include "platform/files/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+namespace velmora {
+
+namespace {
+
+ssize_t callWrite(const WriteSeam& seam, int fd, const void* buf, std::size_t len) {
+    return seam.write ? seam.write(fd, buf, len) : ::write(fd, buf, len);
+}
+
+int callFsync(const WriteSeam& seam, int fd) {
+    return seam.fsync ? seam.fsync(fd) : ::fsync(fd);
+}
+
+int callClose(const WriteSeam& seam, int fd) {
+    return seam.close ? seam.close(fd) : ::close(fd);
+}
+
+int callRename(const WriteSeam& seam, const char* from, const char* to) {
+    return seam.rename ? seam.rename(from, to) : ::rename(from, to);
+}
+
+bool writeAll(const WriteSeam& seam, int fd, std::string_view content) {
+    const char* next = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = callWrite(seam, fd, next, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        // A write that takes nothing and reports no error would loop forever; a disk that
+        // accepts no byte is as full as one that says so.
+        if (n == 0) return false;
+        next += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Two saves of the same file from two threads must not share a temporary file.
+std::atomic<unsigned> tempCounter{0};
+
+}  // namespace
+
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view content,
+                         const WriteSeam& seam) {
+    if (file.empty() || !file.has_filename()) return false;
+
+    std::string temp;
+    int fd = -1;
+    // The name is ours alone (O_EXCL); a leftover from a crashed run with the same pid only
+    // moves us on to the next number.
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = file.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+               std::to_string(tempCounter.fetch_add(1));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+
+    const bool written = writeAll(seam, fd, content) && callFsync(seam, fd) == 0;
+    // A failed close can be the first report of a write the disk refused (quota, NFS).
+    const bool closed = callClose(seam, fd) == 0;
+    if (!written || !closed || callRename(seam, temp.c_str(), file.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+
+    // The rename is the moment the new save takes over: from here the old content is gone,
+    // so a failing flush of the folder entry cannot be reported as "the old file stays".
+    // Some file systems refuse to fsync a folder at all; the save still stands.
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        callFsync(seam, dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    // O_NONBLOCK so that a FIFO put in place of a save cannot hold the game at open().
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+
+    std::optional<std::string> result;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::size_t>(info.st_size) <= maxBytes) {
+        std::string content;
+        content.reserve(static_cast<std::size_t>(info.st_size));
+        char buffer[16 * 1024];
+        bool ok = true;
+        // Read to the end rather than trusting st_size: the file may grow while we read.
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            if (content.size() + static_cast<std::size_t>(n) > maxBytes) {
+                ok = false;
+                break;
+            }
+            content.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (ok) result = std::move(content);
+    }
+    ::close(fd);
+    return result;
+}
+
+}  // namespace velmora

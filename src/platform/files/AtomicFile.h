@@ -1,0 +1,37 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// Stand-ins for the system calls of a save, so a test can play a full disk or a short
+// write. An empty hook means the real call.
+struct WriteSeam {
+    std::function<ssize_t(int fd, const void* buf, std::size_t len)> write;
+    std::function<int(int fd)> fsync;
+    std::function<int(int fd)> close;
+    std::function<int(const char* from, const char* to)> rename;
+};
+
+// Writes content next to file under a name of its own, flushes it to the disk and only
+// then renames it over file, so a crash or a full disk never leaves half a save behind.
+// False when the new content could not be put in place; the old file is then untouched.
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view content,
+                         const WriteSeam& seam = {});
+
+// The game's files are a few kilobytes; anything this large is not one of them.
+inline constexpr std::size_t kMaxDataFileBytes = 16u * 1024u * 1024u;
+
+// The whole content of a regular file; nothing for a missing file, a folder, anything that
+// is not a regular file, or a file larger than maxBytes.
+std::optional<std::string> readFile(const std::filesystem::path& file,
+                                    std::size_t maxBytes = kMaxDataFileBytes);
+
+}  // namespace velmora

@@ -1,0 +1,162 @@
+#include "platform/files/IniFileStore.h"
+
+// Texts stay UTF-8 bytes from the file to the game, so only the char form of the library is
+// used; without SI_NO_CONVERSION the header asks for a UTF conversion library that Debian does
+// not ship. Debian's header also hides the template bodies unless asked: with them here the
+// game needs no libsimpleini (and none of the ICU it drags in) at link time.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+std::string trimBlanks(std::string text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string withoutChar(std::string text, char unwanted) {
+    std::erase(text, unwanted);
+    return text;
+}
+
+// Section and key names go to the file unquoted, so they are cut to what the parser would
+// read back: no ']' inside a section header, no '=' inside a key, no blanks around either,
+// and no key that would start a section header or a comment line.
+std::string sectionName(std::string_view section) {
+    return trimBlanks(withoutChar(stripControlChars(section), ']'));
+}
+
+std::string keyName(std::string_view key) {
+    std::string name = trimBlanks(withoutChar(stripControlChars(key), '='));
+    const auto start = name.find_first_not_of("[;# ");
+    return start == std::string::npos ? std::string{} : name.substr(start);
+}
+
+// The parser takes one pair of quotes off a value that starts and ends with one. The library
+// adds those quotes itself only around values with outer blanks, so a value like "abc" (with
+// its quotes) needs its own pair or it would come back as abc.
+bool losesQuotesOnReload(const std::string& value) {
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
+class IniFileSession : public IniSession {
+  public:
+    IniFileSession(std::filesystem::path folder, std::filesystem::path file, WriteSeam seam)
+        : folder_(std::move(folder)), file_(std::move(file)), seam_(std::move(seam)) {
+        ini_.SetUnicode(true);
+        ini_.SetMultiKey(false);
+        ini_.SetMultiLine(false);
+        ini_.SetQuotes(true);
+        // The library takes off a UTF-8 BOM and reads CRLF line ends by itself. A file it
+        // cannot take at all is a file we do not have.
+        if (const auto content = readFile(file_)) {
+            if (ini_.LoadData(*content) < 0) ini_.Reset();
+        }
+    }
+
+    bool hasSection(const std::string& section) const override {
+        return ini_.SectionExists(sectionName(section).c_str());
+    }
+
+    std::string read(const std::string& section, const std::string& key,
+                     const std::string& defaultValue) const override {
+        const std::string k = keyName(key);
+        if (k.empty()) return defaultValue;
+        const char* value = ini_.GetValue(sectionName(section).c_str(), k.c_str(), nullptr);
+        return value ? std::string(value) : defaultValue;
+    }
+
+    void write(const std::string& section, const std::string& key,
+               const std::string& value) override {
+        const std::string s = sectionName(section);
+        const std::string k = keyName(key);
+        if (k.empty()) return;
+        const std::string v = stripControlChars(value);
+        const char* current = ini_.GetValue(s.c_str(), k.c_str(), nullptr);
+        if (current && v == current) return;
+        if (ini_.SetValue(s.c_str(), k.c_str(), v.c_str()) >= 0) dirty_ = true;
+    }
+
+    bool close() override {
+        if (!dirty_) return true;
+        std::error_code error;
+        std::filesystem::create_directories(folder_, error);
+        if (error) return false;
+
+        std::string content;
+        if (!render(content)) return false;
+        if (!writeFileAtomically(file_, content, seam_)) return false;
+        dirty_ = false;
+        return true;
+    }
+
+  private:
+    struct Protected {
+        std::string section, key, value;
+    };
+
+    bool render(std::string& content) {
+        std::vector<Protected> wrapped;
+        CSimpleIniA::TNamesDepend sections;
+        ini_.GetAllSections(sections);
+        for (const auto& section : sections) {
+            CSimpleIniA::TNamesDepend keys;
+            ini_.GetAllKeys(section.pItem, keys);
+            for (const auto& key : keys) {
+                const char* value = ini_.GetValue(section.pItem, key.pItem, nullptr);
+                if (value && losesQuotesOnReload(value)) {
+                    wrapped.push_back({section.pItem, key.pItem, value});
+                }
+            }
+        }
+        for (const auto& entry : wrapped) {
+            const std::string quoted = '"' + entry.value + '"';
+            ini_.SetValue(entry.section.c_str(), entry.key.c_str(), quoted.c_str());
+        }
+        const bool saved = ini_.Save(content, false) >= 0;
+        for (const auto& entry : wrapped) {
+            ini_.SetValue(entry.section.c_str(), entry.key.c_str(), entry.value.c_str());
+        }
+        return saved;
+    }
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+    WriteSeam seam_;
+    CSimpleIniA ini_;
+    bool dirty_ = false;
+};
+
+}  // namespace
+
+std::string stripControlChars(std::string_view text) {
+    std::string clean;
+    clean.reserve(text.size());
+    for (const char c : text) {
+        if (!isControl(c)) clean.push_back(c);
+    }
+    return clean;
+}
+
+IniFileStore::IniFileStore(std::filesystem::path dataFolder, WriteSeam seam)
+    : folder_(std::move(dataFolder)), seam_(std::move(seam)) {}
+
+std::unique_ptr<IniSession> IniFileStore::open(const std::string& fileName) {
+    return std::make_unique<IniFileSession>(folder_, folder_ / fileName, seam_);
+}
+
+}  // namespace velmora

@@ -1,0 +1,92 @@
+#include "platform/files/ScoreFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kSection = "Placar";
+
+std::string nameKey(int i) {
+    return "nome" + std::to_string(i);
+}
+std::string scoreKey(int i) {
+    return "pontos" + std::to_string(i);
+}
+
+// from_chars, not stoll: no locale, no exceptions, and "12abc" is refused instead of read as 12.
+std::optional<long long> parseScore(const std::string& text) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+ScoreFile::ScoreFile(std::filesystem::path dataFolder, WriteSeam seam)
+    : store_(std::move(dataFolder), std::move(seam)) {}
+
+ScoreFile::Table ScoreFile::load() {
+    Table table{};
+    const auto session = store_.open(kFileName);
+    for (int i = 1; i <= kSlots; ++i) {
+        const auto score = parseScore(session->read(kSection, scoreKey(i), ""));
+        if (!score || *score <= 0) continue;
+        table[i - 1] = ScoreSlot{session->read(kSection, nameKey(i), ""), *score};
+    }
+    return table;
+}
+
+ScoreAddResult ScoreFile::add(const std::string& name, long long score) {
+    if (score <= 0) return ScoreAddResult::NotEntered;
+
+    // Always from the file: another copy of the table may have saved since we last looked.
+    const Table onDisk = load();
+    cache_ = onDisk;
+
+    // A damaged file may have holes or be out of order; the saved table never is.
+    std::vector<ScoreSlot> ranked;
+    for (const auto& entry : onDisk) {
+        if (entry.score > 0) ranked.push_back(entry);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const ScoreSlot& a, const ScoreSlot& b) { return a.score > b.score; });
+    if (ranked.size() >= kSlots && score <= ranked.back().score) {
+        return ScoreAddResult::NotEntered;
+    }
+
+    // After every equal score: whoever got there first keeps the higher place.
+    const auto place = std::find_if(ranked.begin(), ranked.end(),
+                                    [score](const ScoreSlot& s) { return s.score < score; });
+    // Stored as the file will give it back, so the table in memory matches the disk.
+    ranked.insert(place, ScoreSlot{stripControlChars(name), score});
+    ranked.resize(kSlots);
+
+    const auto session = store_.open(kFileName);
+    for (int i = 1; i <= kSlots; ++i) {
+        const ScoreSlot& entry = ranked[i - 1];
+        session->write(kSection, nameKey(i), entry.name);
+        session->write(kSection, scoreKey(i), std::to_string(entry.score));
+    }
+    if (!session->close()) return ScoreAddResult::WriteFailed;
+
+    Table saved{};
+    std::copy(ranked.begin(), ranked.end(), saved.begin());
+    cache_ = saved;
+    return ScoreAddResult::Entered;
+}
+
+ScoreSlot ScoreFile::slot(int i) {
+    if (i < 1 || i > kSlots) return {};
+    if (!cache_) cache_ = load();
+    return (*cache_)[i - 1];
+}
+
+}  // namespace velmora
