@@ -1,0 +1,170 @@
+#include "app/HeadlessRunner.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Dump.h"
+#include "app/GameSession.h"
+#include "app/ScreenLook.h"
+#include "art/SpriteArt.h"
+#include "platform/headless/Script.h"
+#include "platform/sdl/Offscreen.h"
+
+namespace velmora {
+
+namespace {
+
+struct ScriptFailure {
+    std::string message;
+};
+
+class HeadlessRun {
+  public:
+    HeadlessRun(const HeadlessOptions& options, std::ostream& out)
+        : options_(options), log_(out, [this] { return session_ ? session_->stage.frame() : 0; }) {
+        startProgram();
+    }
+
+    // Runs one command; a failure is returned as the message to print.
+    std::optional<std::string> run(const ScriptCommand& c);
+
+  private:
+    void startProgram();
+    bool ended() const { return platform_->device().quitRequested(); }
+    void frame(PointerFrame p);
+    void frames(long long n);
+    std::optional<std::string> click(const std::string& name);
+    std::optional<std::string> until(const std::string& screen, long long limit);
+    std::optional<std::string> screenshot(const std::string& file);
+
+    HeadlessOptions options_;
+    EventLog log_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<HeadlessPlatformServices> platform_;
+    std::unique_ptr<Offscreen> offscreen_;
+    std::deque<std::string> answers_;
+};
+
+void HeadlessRun::startProgram() {
+    if (platform_) answers_ = platform_->dialogs().takeAnswers();
+    session_.reset();
+    platform_ = std::make_unique<HeadlessPlatformServices>(log_, options_);
+    for (const auto& a : answers_) platform_->dialogs().queue(a);
+    answers_.clear();
+    session_ = std::make_unique<GameSession>(platform_->services());
+    session_->stage.onScreenEntered = [this](const std::string& name) {
+        log_.event("screen", {{"name", name}});
+    };
+    session_->start();
+}
+
+void HeadlessRun::frame(PointerFrame p) {
+    session_->runFrame(p);
+}
+
+void HeadlessRun::frames(long long n) {
+    for (long long i = 0; i < n && !ended(); ++i) frame({});
+}
+
+std::optional<std::string> HeadlessRun::click(const std::string& name) {
+    Object* o = session_->stage.find(name);
+    if (!o) return "no object named \"" + name + "\" on the screen " + session_->stage.screen();
+    const double x = o->centreX(), y = o->centreY();
+    frame({true, false, x, y});
+    if (!ended()) frame({false, true, x, y});
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessRun::until(const std::string& screen, long long limit) {
+    for (long long i = 0; session_->stage.screen() != screen; ++i) {
+        if (i >= limit || ended()) {
+            return "screen " + screen + " not reached within " + std::to_string(limit) + " frames";
+        }
+        frame({});
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessRun::screenshot(const std::string& file) {
+    if (!offscreen_) {
+        offscreen_ = std::make_unique<Offscreen>(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+    }
+    if (!offscreen_->ok()) return "cannot draw off-screen: " + std::string(SDL_GetError());
+    SdlCanvas& canvas = offscreen_->canvas();
+    canvas.beginFrame(backgroundOf(session_->stage.screen()));
+    session_->stage.draw(canvas);
+    canvas.endFrame();
+    offscreen_->present();
+    if (!offscreen_->savePng(file)) return "cannot write the screenshot " + file;
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessRun::run(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    if (c.kind == K::Nothing) return std::nullopt;
+    if (c.kind == K::Restart) {
+        startProgram();
+        return std::nullopt;
+    }
+    if (ended()) return "the program has ended; only restart can follow";
+    switch (c.kind) {
+        case K::Frames:
+            frames(c.count);
+            break;
+        case K::Down:
+            frame({true, false, c.x1, c.y1});
+            break;
+        case K::Up:
+            frame({false, true, c.x1, c.y1});
+            break;
+        case K::Swipe:
+            frame({true, false, c.x1, 360});
+            if (!ended()) frame({false, true, c.x2, 360});
+            break;
+        case K::Click:
+            return click(c.text);
+        case K::Answer:
+            platform_->dialogs().queue(c.text);
+            break;
+        case K::Until:
+            return until(c.text, c.count);
+        case K::Dump:
+            log_.rawEvent("dump", dumpFields(*session_));
+            break;
+        case K::Screenshot:
+            return screenshot(c.text);
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int runHeadless(std::istream& script, const HeadlessOptions& options, std::ostream& out,
+                std::ostream& err) {
+    std::string line;
+    int lineNo = 0;
+    try {
+        HeadlessRun run(options, out);
+        while (std::getline(script, line)) {
+            ++lineNo;
+            auto parsed = parseScriptLine(line);
+            if (auto* e = std::get_if<ScriptError>(&parsed)) {
+                err << "script line " << lineNo << ": " << e->message << "\n";
+                return 2;
+            }
+            if (auto problem = run.run(std::get<ScriptCommand>(parsed))) {
+                err << "script line " << lineNo << ": " << *problem << "\n";
+                return 2;
+            }
+        }
+    } catch (const UnansweredDialog& e) {
+        err << "script line " << lineNo << ": " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace velmora

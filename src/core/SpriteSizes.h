@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace velmora {
+
+// The size of every sprite of the game and the point it is placed by, in game units.
+// Logic needs them for hit boxes, so they live here rather than with the painters.
+struct SpriteSize {
+    double w = 0;
+    double h = 0;
+    double originX = 0;
+    double originY = 0;
+};
+
+SpriteSize spriteSize(std::string_view sprite);
+
+}  // namespace velmora

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Services.h"
+
+namespace velmora {
+
+// Services that a platform lacks: calls do nothing, queries answer no.
+class AbsentPlayGames : public PlayGames {
+  public:
+    bool signedIn() override { return false; }
+    void startSignIn() override {}
+    void signOut() override {}
+};
+
+class AbsentAdverts : public Adverts {
+  public:
+    void start(const std::string&) override {}
+    void loadInterstitial() override {}
+    void showInterstitial() override {}
+};
+
+class AbsentAnalytics : public Analytics {
+  public:
+    void start(const std::string&, bool) override {}
+    void screenView(const std::string&) override {}
+};
+
+}  // namespace velmora

@@ -1,0 +1,114 @@
+#include "platform/headless/HeadlessServices.h"
+
+#include "platform/files/IniFileStore.h"
+#include "platform/files/ScoreFile.h"
+
+namespace velmora {
+
+void HeadlessDialogs::message(const std::string& text) {
+    log_.event("dialog", {{"kind", std::string("message")}, {"text", text}});
+}
+
+std::string HeadlessDialogs::next(const char* kind, const std::string& text) {
+    if (answers_.empty()) {
+        throw UnansweredDialog(std::string("no answer queued for the ") + kind + " \"" + text +
+                               "\"");
+    }
+    std::string answer = std::move(answers_.front());
+    answers_.pop_front();
+    return answer;
+}
+
+bool HeadlessDialogs::question(const std::string& text) {
+    const bool yes = next("question", text) != "no";
+    log_.event("dialog", {{"kind", std::string("question")},
+                          {"text", text},
+                          {"answer", std::string(yes ? "yes" : "no")}});
+    return yes;
+}
+
+std::string HeadlessDialogs::prompt(const std::string& text, const std::string& defaultAnswer) {
+    std::string answer = next("prompt", text);
+    log_.event("dialog", {{"kind", std::string("prompt")},
+                          {"text", text},
+                          {"default", defaultAnswer},
+                          {"answer", answer}});
+    return answer;
+}
+
+void HeadlessAudio::play(const std::string& sound, int priority, bool loop) {
+    log_.event("sound",
+               {{"name", sound}, {"priority", static_cast<long long>(priority)}, {"loop", loop}});
+}
+
+void HeadlessAudio::stopAll() {
+    log_.event("sound_stop_all");
+}
+
+void HeadlessDevice::keepAwake() {
+    log_.event("keep_awake");
+}
+
+void HeadlessDevice::quit() {
+    if (quit_) return;
+    quit_ = true;
+    log_.event("quit");
+}
+
+void HeadlessPlayGames::startSignIn() {
+    log_.event("signin_start");
+    signedIn_ = true;
+}
+
+void HeadlessPlayGames::signOut() {
+    log_.event("signout");
+    signedIn_ = false;
+}
+
+void HeadlessAdverts::start(const std::string& appId) {
+    log_.event("ad_start", {{"id", appId}});
+}
+void HeadlessAdverts::loadInterstitial() {
+    log_.event("ad_load");
+}
+void HeadlessAdverts::showInterstitial() {
+    log_.event("ad_show");
+}
+
+void HeadlessAnalytics::start(const std::string& trackingId, bool dryRun) {
+    log_.event("analytics_start", {{"id", trackingId}, {"dry_run", dryRun}});
+}
+
+void HeadlessAnalytics::screenView(const std::string& name) {
+    log_.event("analytics_view", {{"name", name}});
+}
+
+ScoreAddResult LoggingScoreTable::add(const std::string& name, long long score) {
+    log_.event("score_add", {{"name", name}, {"score", score}});
+    return inner_.add(name, score);
+}
+
+HeadlessPlatformServices::HeadlessPlatformServices(EventLog& log, const HeadlessOptions& options)
+    : dialogs_(log),
+      audio_(log),
+      random_(options.seed),
+      settings_(std::make_unique<IniFileStore>(options.dataDir)),
+      scoreFile_(std::make_unique<ScoreFile>(options.dataDir)),
+      scores_(std::make_unique<LoggingScoreTable>(log, *scoreFile_)),
+      device_(log, options) {
+    if (options.platform == HeadlessPlatform::Desktop) {
+        playGames_ = std::make_unique<AbsentPlayGames>();
+        adverts_ = std::make_unique<AbsentAdverts>();
+        analytics_ = std::make_unique<AbsentAnalytics>();
+    } else {
+        playGames_ = std::make_unique<HeadlessPlayGames>(log, options.signedIn);
+        adverts_ = std::make_unique<HeadlessAdverts>(log);
+        analytics_ = std::make_unique<HeadlessAnalytics>(log);
+    }
+    services_ = std::make_unique<Services>(Services{dialogs_, audio_, random_, *settings_, *scores_,
+                                                    device_, *playGames_, *adverts_, *analytics_});
+}
+
+HeadlessPlatformServices::~HeadlessPlatformServices() = default;
+
+}  // namespace velmora

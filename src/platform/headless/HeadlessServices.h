@@ -1,0 +1,141 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Absent.h"
+#include "platform/SeededRandom.h"
+#include "platform/Services.h"
+#include "platform/headless/EventLog.h"
+
+namespace velmora {
+
+enum class HeadlessPlatform { Android, Ios, Desktop };
+
+struct HeadlessOptions {
+    std::string dataDir;
+    std::uint64_t seed = 1;
+    HeadlessPlatform platform = HeadlessPlatform::Android;
+    bool network = true;
+    bool signedIn = false;
+};
+
+// A question or prompt came up with no answer queued: the run cannot go on.
+class UnansweredDialog : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class HeadlessDialogs : public Dialogs {
+  public:
+    explicit HeadlessDialogs(EventLog& log) : log_(log) {}
+    void queue(std::string answer) { answers_.push_back(std::move(answer)); }
+    std::deque<std::string> takeAnswers() { return std::move(answers_); }
+
+    void message(const std::string& text) override;
+    bool question(const std::string& text) override;
+    std::string prompt(const std::string& text, const std::string& defaultAnswer) override;
+
+  private:
+    std::string next(const char* kind, const std::string& text);
+    EventLog& log_;
+    std::deque<std::string> answers_;
+};
+
+class HeadlessAudio : public Audio {
+  public:
+    explicit HeadlessAudio(EventLog& log) : log_(log) {}
+    void play(const std::string& sound, int priority, bool loop) override;
+    void stopAll() override;
+
+  private:
+    EventLog& log_;
+};
+
+class HeadlessDevice : public Device {
+  public:
+    HeadlessDevice(EventLog& log, const HeadlessOptions& options) : log_(log), options_(options) {}
+    void keepAwake() override;
+    bool networkConnected() override { return options_.network; }
+    bool isIOS() override { return options_.platform == HeadlessPlatform::Ios; }
+    void quit() override;
+    bool quitRequested() const override { return quit_; }
+
+  private:
+    EventLog& log_;
+    const HeadlessOptions& options_;
+    bool quit_ = false;
+};
+
+// Sign-in and sign-out complete at once, as on a phone with an account.
+class HeadlessPlayGames : public PlayGames {
+  public:
+    HeadlessPlayGames(EventLog& log, bool signedIn) : log_(log), signedIn_(signedIn) {}
+    bool signedIn() override { return signedIn_; }
+    void startSignIn() override;
+    void signOut() override;
+
+  private:
+    EventLog& log_;
+    bool signedIn_;
+};
+
+class HeadlessAdverts : public Adverts {
+  public:
+    explicit HeadlessAdverts(EventLog& log) : log_(log) {}
+    void start(const std::string& appId) override;
+    void loadInterstitial() override;
+    void showInterstitial() override;
+
+  private:
+    EventLog& log_;
+};
+
+class HeadlessAnalytics : public Analytics {
+  public:
+    explicit HeadlessAnalytics(EventLog& log) : log_(log) {}
+    void start(const std::string& trackingId, bool dryRun) override;
+    void screenView(const std::string& name) override;
+
+  private:
+    EventLog& log_;
+};
+
+// The real score file, with every add reported.
+class LoggingScoreTable : public ScoreTable {
+  public:
+    LoggingScoreTable(EventLog& log, ScoreTable& inner) : log_(log), inner_(inner) {}
+    ScoreAddResult add(const std::string& name, long long score) override;
+    ScoreSlot slot(int i) override { return inner_.slot(i); }
+
+  private:
+    EventLog& log_;
+    ScoreTable& inner_;
+};
+
+// Every service of one headless run, wired to one event log and one data folder.
+class HeadlessPlatformServices {
+  public:
+    HeadlessPlatformServices(EventLog& log, const HeadlessOptions& options);
+    ~HeadlessPlatformServices();
+    Services& services() { return *services_; }
+    HeadlessDialogs& dialogs() { return dialogs_; }
+    HeadlessDevice& device() { return device_; }
+
+  private:
+    HeadlessDialogs dialogs_;
+    HeadlessAudio audio_;
+    SeededRandom random_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<ScoreTable> scoreFile_;
+    std::unique_ptr<LoggingScoreTable> scores_;
+    HeadlessDevice device_;
+    std::unique_ptr<PlayGames> playGames_;
+    std::unique_ptr<Adverts> adverts_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<Services> services_;
+};
+
+}  // namespace velmora

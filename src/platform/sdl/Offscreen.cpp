@@ -1,0 +1,39 @@
+#include "platform/sdl/Offscreen.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace velmora {
+
+Offscreen::Offscreen(const std::string& fontDir, SpritePainter painter, SpriteMetrics metrics) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) return;
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) return;
+    fonts_ = std::make_unique<Fonts>(fontDir);
+    canvas_ =
+        std::make_unique<SdlCanvas>(renderer_, *fonts_, std::move(painter), std::move(metrics));
+}
+
+Offscreen::~Offscreen() {
+    canvas_.reset();
+    fonts_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Offscreen::savePng(const std::string& file) const {
+    return surface_ && IMG_SavePNG(surface_, file.c_str()) == 0;
+}
+
+SDL_Color Offscreen::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    const Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+    SDL_Color c{};
+    SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/SdlCanvas.h"
+
+namespace velmora {
+
+// A 1280 x 720 software-rendered screen with no window: what `screenshot` draws into,
+// through the same canvas as the window.
+class Offscreen {
+  public:
+    Offscreen(const std::string& fontDir, SpritePainter painter, SpriteMetrics metrics);
+    ~Offscreen();
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+
+    bool ok() const { return canvas_ != nullptr; }
+    SdlCanvas& canvas() { return *canvas_; }
+    void present() { SDL_RenderPresent(renderer_); }
+    bool savePng(const std::string& file) const;
+    // The colour of one pixel of the last frame, in game units.
+    SDL_Color pixel(int x, int y) const;
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<SdlCanvas> canvas_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,150 @@
+#include "platform/sdl/SdlCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+constexpr double kGameW = 1280, kGameH = 720;
+// A text not drawn for this many frames is freed.
+constexpr long long kTextKeepFrames = 120;
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, SpritePainter painter,
+                     SpriteMetrics metrics)
+    : renderer_(renderer),
+      fonts_(fonts),
+      painter_(std::move(painter)),
+      metrics_(std::move(metrics)) {
+    int w = 1280, h = 720;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    setOutputSize(w, h);
+}
+
+SdlCanvas::~SdlCanvas() {
+    dropTextures();
+}
+
+void SdlCanvas::dropTextures() {
+    for (auto& [name, t] : sprites_) {
+        if (t) SDL_DestroyTexture(t);
+    }
+    sprites_.clear();
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    texts_.clear();
+}
+
+void SdlCanvas::setOutputSize(int w, int h) {
+    const double s = std::max(0.05, std::min(w / kGameW, h / kGameH));
+    if (std::abs(s - scale_) > 1e-9) dropTextures();
+    scale_ = s;
+    offsetX_ = std::floor((w - kGameW * s) / 2);
+    offsetY_ = std::floor((h - kGameH * s) / 2);
+}
+
+SDL_FPoint SdlCanvas::toOutput(double x, double y) const {
+    return {static_cast<float>(offsetX_ + x * scale_), static_cast<float>(offsetY_ + y * scale_)};
+}
+
+void SdlCanvas::beginFrame(Color background) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    fillRect(0, 0, kGameW, kGameH, background);
+    ++frame_;
+}
+
+void SdlCanvas::endFrame() {
+    std::erase_if(texts_, [&](auto& entry) {
+        if (frame_ - entry.second.lastUsed <= kTextKeepFrames) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+SDL_Texture* SdlCanvas::spriteTexture(const std::string& sprite, const SDL_FRect& m) {
+    auto it = sprites_.find(sprite);
+    if (it != sprites_.end()) return it->second;
+    const int w = std::max(1, static_cast<int>(std::lround(m.w * scale_)));
+    const int h = std::max(1, static_cast<int>(std::lround(m.h * scale_)));
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        painter_(renderer_, fonts_, sprite, scale_);
+        SDL_SetRenderTarget(renderer_, previous);
+    }
+    sprites_[sprite] = t;
+    return t;
+}
+
+void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double alpha,
+                           double angle) {
+    const SDL_FRect m = metrics_(sprite);  // x, y: the placement point inside the sprite
+    if (m.w <= 0 || m.h <= 0) return;
+    SDL_Texture* t = spriteTexture(sprite, m);
+    if (!t) return;
+    const SDL_FPoint at = toOutput(x - m.x, y - m.y);
+    const SDL_FRect dst{at.x, at.y, static_cast<float>(m.w * scale_),
+                        static_cast<float>(m.h * scale_)};
+    const SDL_FPoint centre{static_cast<float>(m.x * scale_), static_cast<float>(m.y * scale_)};
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255));
+    // The game turns counterclockwise as the angle grows; SDL turns clockwise.
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
+}
+
+SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text) {
+    std::string key = font_;
+    key += '\x1f';
+    key += static_cast<char>(color_.r);
+    key += static_cast<char>(color_.g);
+    key += static_cast<char>(color_.b);
+    key += static_cast<char>(color_.a);
+    key += text;
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = fonts_.get(font_, scale_);
+    if (!font || text.empty()) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(),
+                                            SDL_Color{color_.r, color_.g, color_.b, color_.a});
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    CachedText cached{t, s->w, s->h, frame_};
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    return &texts_.emplace(std::move(key), cached).first->second;
+}
+
+void SdlCanvas::drawText(double x, double y, const std::string& text) {
+    CachedText* t = textTexture(text);
+    if (!t) return;
+    const SDL_FPoint at = toOutput(x, y);
+    const SDL_FRect dst{std::round(at.x), std::round(at.y), static_cast<float>(t->w),
+                        static_cast<float>(t->h)};
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+void SdlCanvas::fillRect(double x, double y, double w, double h, Color color) {
+    const SDL_FPoint at = toOutput(x, y);
+    const SDL_FRect r{at.x, at.y, static_cast<float>(w * scale_), static_cast<float>(h * scale_)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+Size SdlCanvas::textSize(const std::string& font, const std::string& text) {
+    TTF_Font* f = fonts_.get(font, 1.0);
+    int w = 0, h = 0;
+    if (f) TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    return {w, h};
+}
+
+}  // namespace velmora

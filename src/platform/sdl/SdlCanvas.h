@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Canvas.h"
+#include "platform/sdl/Fonts.h"
+
+namespace velmora {
+
+// Paints one sprite, scale pixels per game unit, into the current render target.
+using SpritePainter =
+    std::function<void(SDL_Renderer*, Fonts&, const std::string& sprite, double scale)>;
+// The size and placement point of a sprite, in game units.
+using SpriteMetrics = std::function<SDL_FRect(const std::string& sprite)>;
+
+// Draws the 1280 x 720 game screen on an SDL renderer, letterboxed into its output.
+// Texts and sprites are made once per scale and reused while unchanged.
+class SdlCanvas : public Canvas {
+  public:
+    SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, SpritePainter painter, SpriteMetrics metrics);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    // Fits the game screen into an output of w x h pixels; drops textures made for another scale.
+    void setOutputSize(int w, int h);
+    // Clears the whole output (the letterbox bars) and the game screen.
+    void beginFrame(Color background);
+    // Forgets texts not drawn for a while, so a changing score does not pile up textures.
+    void endFrame();
+
+    void drawSprite(const std::string& sprite, double x, double y, double alpha,
+                    double angle) override;
+    void setFont(const std::string& font) override { font_ = font; }
+    void setColor(Color color) override { color_ = color; }
+    void drawText(double x, double y, const std::string& text) override;
+    void fillRect(double x, double y, double w, double h, Color color) override;
+    Size textSize(const std::string& font, const std::string& text) override;
+
+    double scale() const { return scale_; }
+    SDL_FPoint toOutput(double x, double y) const;
+    SDL_Renderer* renderer() const { return renderer_; }
+
+  private:
+    struct CachedText {
+        SDL_Texture* texture;
+        int w, h;
+        long long lastUsed;
+    };
+    SDL_Texture* spriteTexture(const std::string& sprite, const SDL_FRect& metrics);
+    CachedText* textTexture(const std::string& text);
+    void dropTextures();
+
+    SDL_Renderer* renderer_;
+    Fonts& fonts_;
+    SpritePainter painter_;
+    SpriteMetrics metrics_;
+    double scale_ = 1.0;
+    double offsetX_ = 0, offsetY_ = 0;
+    std::string font_ = "font_responder_info";
+    Color color_{};
+    std::map<std::string, SDL_Texture*> sprites_;
+    std::unordered_map<std::string, CachedText> texts_;
+    long long frame_ = 0;
+};
+
+}  // namespace velmora
