@@ -1,8 +1,6 @@
-// Placeholder screens until their own files land.
-#include "board/BoardScreen.h"
+// Placeholders until the menu and result screens land: delete this file when they do.
 #include "core/GameObject.h"
 #include "screens/Screens.h"
-#include "wheel/WheelScreen.h"
 
 namespace velmora {
 
@@ -13,7 +11,5 @@ void buildMenu(Context& ctx) {
 void buildJogadores(Context&) {}
 void buildGameOver(Context&) {}
 void buildPlacarLocal(Context&) {}
-void buildJogo(Context&) {}
-void buildResponder(Context&) {}
 
 }  // namespace velmora
