@@ -7,6 +7,7 @@
 
 #include "app/Dump.h"
 #include "app/GameSession.h"
+#include "app/ObjectLookup.h"
 #include "app/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "platform/headless/Script.h"
@@ -67,26 +68,6 @@ void HeadlessRun::frame(PointerFrame p) {
 void HeadlessRun::frames(long long n) {
     for (long long i = 0; i < n && !ended(); ++i) frame({});
 }
-
-namespace {
-
-// "Tecla:a" names the first Tecla whose own fields hold the text "a".
-Object* findByName(const Stage& stage, const std::string& name) {
-    const auto colon = name.find(':');
-    if (colon == std::string::npos) return stage.find(name);
-    const std::string value = name.substr(colon + 1);
-    for (Object* o : stage.all(name.substr(0, colon))) {
-        Fields fields;
-        o->fields(fields);
-        for (const auto& field : fields) {
-            const auto* text = std::get_if<std::string>(&field.second);
-            if (text && *text == value) return o;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 std::optional<std::string> HeadlessRun::click(const std::string& name) {
     Object* o = findByName(session_->stage, name);

@@ -47,6 +47,11 @@ SDL_FPoint SdlCanvas::toOutput(double x, double y) const {
     return {static_cast<float>(offsetX_ + x * scale_), static_cast<float>(offsetY_ + y * scale_)};
 }
 
+SDL_FPoint SdlCanvas::toGame(double px, double py) const {
+    return {static_cast<float>((px - offsetX_) / scale_),
+            static_cast<float>((py - offsetY_) / scale_)};
+}
+
 void SdlCanvas::beginFrame(Color background) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

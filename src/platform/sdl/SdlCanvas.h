@@ -45,6 +45,8 @@ class SdlCanvas : public Canvas {
 
     double scale() const { return scale_; }
     SDL_FPoint toOutput(double x, double y) const;
+    // From output pixels back to game units, for the pointer.
+    SDL_FPoint toGame(double px, double py) const;
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+namespace velmora {
+
+enum class DialogKind { Message, Question, Prompt };
+
+struct DialogButton {
+    std::string label;
+    double x, y, w, h;
+    bool confirms;  // OK and Sim confirm; Não and Cancelar do not
+    bool contains(double px, double py) const {
+        return px >= x && px < x + w && py >= y && py < y + h;
+    }
+};
+
+// A dialog as it stands on the game screen: a panel over the dimmed frame, the text
+// wrapped to the panel, a field for prompts and the buttons.
+struct DialogLayout {
+    double panelX, panelY, panelW, panelH;
+    std::vector<std::string> lines;
+    double fieldX, fieldY, fieldW, fieldH;
+    std::vector<DialogButton> buttons;
+};
+
+DialogLayout layoutDialog(Canvas& canvas, DialogKind kind, const std::string& text);
+// Breaks a text at its line breaks, then at blanks where a line is wider than width.
+std::vector<std::string> wrapText(Canvas& canvas, const std::string& font, const std::string& text,
+                                  double width);
+void drawDialog(Canvas& canvas, const DialogLayout& layout, DialogKind kind,
+                const std::string& field, bool caretOn, int pressed);
+
+}  // namespace velmora

@@ -1,0 +1,68 @@
+#include "platform/sdl/SdlWindow.h"
+
+namespace velmora {
+
+SdlWindow::SdlWindow(const std::string& title, const std::string& fontDir, SpritePainter painter,
+                     SpriteMetrics metrics) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                               720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return;
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    renderer_ = SDL_CreateRenderer(
+        window_, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) return;
+    fonts_ = std::make_unique<Fonts>(fontDir);
+    int w = 1280, h = 720;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    canvas_ =
+        std::make_unique<SdlCanvas>(renderer_, *fonts_, std::move(painter), std::move(metrics));
+    canvas_->setOutputSize(w, h);
+}
+
+SdlWindow::~SdlWindow() {
+    canvas_.reset();
+    fonts_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::fitOutput() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+        canvas_->setOutputSize(w, h);
+    }
+}
+
+SDL_FPoint SdlWindow::toGame(int windowX, int windowY) const {
+    // On high-density screens the renderer has more pixels than the window has points.
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return canvas_->toGame(windowX * static_cast<double>(ow) / std::max(1, ww),
+                           windowY * static_cast<double>(oh) / std::max(1, wh));
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fitOutput();
+}
+
+void SdlWindow::present() {
+    SDL_RenderPresent(renderer_);
+    // Some drivers claim vsync and return at once: whatever the driver, a frame that came
+    // back early sleeps out the rest of its 60th of a second instead of spinning.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frame = frequency / 60;
+    const Uint64 elapsed = SDL_GetPerformanceCounter() - lastPresent_;
+    if (lastPresent_ && elapsed + frequency / 500 < frame) {
+        SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000 / frequency));
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace velmora

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/SdlCanvas.h"
+
+namespace velmora {
+
+// The game's resizable window with its renderer and canvas; the 1280 x 720 game screen
+// is letterboxed into whatever size and aspect the window has.
+class SdlWindow {
+  public:
+    SdlWindow(const std::string& title, const std::string& fontDir, SpritePainter painter,
+              SpriteMetrics metrics);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool ok() const { return canvas_ != nullptr; }
+    SdlCanvas& canvas() { return *canvas_; }
+    SDL_Window* window() const { return window_; }
+    // Takes a new size of the window into the canvas; call after a resize.
+    void fitOutput();
+    // Where a mouse position of the window falls on the game screen.
+    SDL_FPoint toGame(int windowX, int windowY) const;
+    void toggleFullscreen();
+    // Presents the frame; without vsync, waits for the rest of a 60th of a second.
+    void present();
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<SdlCanvas> canvas_;
+    Uint64 lastPresent_ = 0;
+};
+
+}  // namespace velmora
