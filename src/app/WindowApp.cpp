@@ -50,6 +50,8 @@ int backgroundFilter(void* audio, SDL_Event* e) {
 struct SdlLibraries {
     bool ok = false;
     SdlLibraries() {
+        // The back button is the game's to answer, not the system's.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         // Joystick and game-controller start-up can stall for seconds; the game uses neither.
         ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) == 0 && TTF_Init() == 0;
     }
@@ -136,6 +138,17 @@ class WindowLoop {
         const bool alt = k.keysym.mod & KMOD_ALT;
         if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
             window_.toggleFullscreen();
+            return;
+        }
+        // The phone's back button (Escape on a desktop) takes the screen's way out: the stop
+        // question during a game, the quit question on the menu, the menu button elsewhere.
+        if ((sym == SDLK_AC_BACK || sym == SDLK_ESCAPE) && !k.repeat) {
+            for (const char* exit : {"BtnParar", "BtnSair", "BtnMenu"}) {
+                if (findByName(session_.stage, exit)) {
+                    tapObject(exit);
+                    break;
+                }
+            }
             return;
         }
         // A letter typed on the board acts as a tap on its key.
