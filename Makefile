@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build clean
+.PHONY: run test deps build clean screenshots
 
 deps:
 	@bash tools/install-deps.sh
@@ -15,6 +15,9 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+screenshots: build
+	@bash tools/screenshots.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
