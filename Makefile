@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build clean screenshots
+.PHONY: run test deps build clean screenshots sanitize
 
 deps:
 	@bash tools/install-deps.sh
@@ -15,6 +15,12 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize
+
+# The whole suite again on a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+ASAN_BUILD ?= build-asan
+sanitize: deps
+	@bash tools/sanitize-test.sh $(ASAN_BUILD) $(JOBS)
 
 screenshots: build
 	@bash tools/screenshots.sh $(BUILD)
