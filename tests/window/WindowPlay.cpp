@@ -1,0 +1,285 @@
+// Plays the real game in a real X window, as a player would: starts the program on an X
+// server (Xvfb in the test run), clicks the menu's play button and the one-player button
+// with X input events, types a name into the prompt, and checks from a capture of the
+// window that the wheel screen is shown. Then closes the window and expects a clean exit.
+//
+// usage: velmora_window_play VELMORA_BINARY CAPTURE.png
+#include <SDL.h>
+#include <SDL_image.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/GameSession.h"
+#include "app/ObjectLookup.h"
+#include "app/ScreenLook.h"
+#include "platform/headless/EventLog.h"
+#include "platform/headless/HeadlessServices.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using velmora::Color;
+
+struct Point {
+    double x, y;
+};
+
+int fail(const std::string& why) {
+    std::cerr << "window play: " << why << "\n";
+    return 1;
+}
+
+// Where the game's own objects stand, read from a headless session of the same build, so
+// the clicks follow the layout wherever it moves.
+struct Layout {
+    Point play{}, onePlayer{};
+    bool ok = false;
+};
+
+Layout readLayout() {
+    Layout layout;
+    std::ostringstream sink;
+    velmora::HeadlessOptions options;
+    options.dataDir = (std::filesystem::temp_directory_path() / "velmora-window-layout").string();
+    std::filesystem::remove_all(options.dataDir);
+    velmora::EventLog log(sink, [] { return 0LL; });
+    velmora::HeadlessPlatformServices platform(log, options);
+    velmora::GameSession session(platform.services());
+    session.start();
+    for (int i = 0; i < 5 && session.stage.screen() != "menu"; ++i) session.runFrame({});
+    velmora::Object* play = velmora::findByName(session.stage, "BtnJogar");
+    if (!play) return layout;
+    layout.play = {play->centreX(), play->centreY()};
+    session.runFrame({true, false, layout.play.x, layout.play.y});
+    session.runFrame({false, true, layout.play.x, layout.play.y});
+    for (int i = 0; i < 5 && session.stage.screen() != "jogadores"; ++i) session.runFrame({});
+    velmora::Object* one = velmora::findByName(session.stage, "Btn1Jogador");
+    if (!one) return layout;
+    layout.onePlayer = {one->centreX(), one->centreY()};
+    layout.ok = true;
+    std::filesystem::remove_all(options.dataDir);
+    return layout;
+}
+
+Window findWindow(Display* d, Window w, const char* title) {
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        const bool match = std::string(name) == title;
+        XFree(name);
+        if (match) return w;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < n && !found; ++i) found = findWindow(d, children[i], title);
+    if (children) XFree(children);
+    return found;
+}
+
+struct Geometry {
+    int rootX = 0, rootY = 0;
+    unsigned width = 0, height = 0;
+};
+
+Geometry geometryOf(Display* d, Window w) {
+    Geometry g;
+    Window root, child;
+    int x, y;
+    unsigned border, depth;
+    XGetGeometry(d, w, &root, &x, &y, &g.width, &g.height, &border, &depth);
+    XTranslateCoordinates(d, w, root, 0, 0, &g.rootX, &g.rootY, &child);
+    return g;
+}
+
+// The game screen is letterboxed into the window: the same mapping the game uses.
+Point toRoot(const Geometry& g, Point game) {
+    const double scale = std::min(g.width / 1280.0, g.height / 720.0);
+    const double left = (g.width - 1280.0 * scale) / 2, top = (g.height - 720.0 * scale) / 2;
+    return {g.rootX + left + game.x * scale, g.rootY + top + game.y * scale};
+}
+
+void click(Display* d, const Geometry& g, Point game) {
+    const Point p = toRoot(g, game);
+    XTestFakeMotionEvent(d, -1, static_cast<int>(p.x), static_cast<int>(p.y), 0);
+    XFlush(d);
+    std::this_thread::sleep_for(100ms);
+    XTestFakeButtonEvent(d, 1, True, 0);
+    XFlush(d);
+    std::this_thread::sleep_for(100ms);
+    XTestFakeButtonEvent(d, 1, False, 0);
+    XFlush(d);
+}
+
+void key(Display* d, KeySym sym, bool shift) {
+    const KeyCode shiftCode = XKeysymToKeycode(d, XK_Shift_L);
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    if (shift) XTestFakeKeyEvent(d, shiftCode, True, 0);
+    XTestFakeKeyEvent(d, code, True, 0);
+    XTestFakeKeyEvent(d, code, False, 0);
+    if (shift) XTestFakeKeyEvent(d, shiftCode, False, 0);
+    XFlush(d);
+    std::this_thread::sleep_for(60ms);
+}
+
+void type(Display* d, const std::string& text) {
+    for (char c : text) {
+        const bool upper = c >= 'A' && c <= 'Z';
+        key(d,
+            XStringToKeysym(std::string(1, upper ? static_cast<char>(c - 'A' + 'a') : c).c_str()),
+            upper);
+    }
+}
+
+struct Capture {
+    SDL_Surface* surface = nullptr;
+    ~Capture() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+// The window's pixels, as the player sees them.
+bool capture(Display* d, Window w, const Geometry& g, Capture& out) {
+    XImage* image = XGetImage(d, w, 0, 0, g.width, g.height, AllPlanes, ZPixmap);
+    if (!image) return false;
+    out.surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(g.width), static_cast<int>(g.height), 32, SDL_PIXELFORMAT_RGB888);
+    for (unsigned y = 0; y < g.height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out.surface->pixels) +
+                                              y * static_cast<unsigned>(out.surface->pitch));
+        for (unsigned x = 0; x < g.width; ++x) {
+            const unsigned long p = XGetPixel(image, static_cast<int>(x), static_cast<int>(y));
+            row[x] = static_cast<Uint32>(p & 0xFFFFFF);
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
+Color pixelAt(const Capture& c, const Geometry& g, Point game) {
+    const Point p = toRoot(g, game);
+    const int x = static_cast<int>(p.x) - g.rootX, y = static_cast<int>(p.y) - g.rootY;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(c.surface->pixels) +
+                                                      y * c.surface->pitch);
+    const Uint32 v = row[x];
+    return {static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v), 255};
+}
+
+bool near(Color a, Color b) {
+    return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12;
+}
+
+// Share of sample points along the screen's edges that show the screen's background.
+double backgroundShare(const Capture& c, const Geometry& g, Color background) {
+    int hits = 0, samples = 0;
+    for (double t = 0.02; t < 1.0; t += 0.04) {
+        for (Point p :
+             {Point{t * 1280, 4}, Point{t * 1280, 716}, Point{4, t * 720}, Point{1276, t * 720}}) {
+            ++samples;
+            if (near(pixelAt(c, g, p), background)) ++hits;
+        }
+    }
+    return static_cast<double>(hits) / samples;
+}
+
+bool waitExit(pid_t child, int& status, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(child, &status, WNOHANG) == child) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+void closeWindow(Display* d, Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", True);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+int play(Display* d, pid_t child, const std::string& capturePath) {
+    const Layout layout = readLayout();
+    if (!layout.ok) return fail("the menu or the players screen lacks its buttons");
+
+    Window w = 0;
+    for (int i = 0; i < 200 && !w; ++i) {
+        std::this_thread::sleep_for(50ms);
+        w = findWindow(d, DefaultRootWindow(d), "Velmora");
+    }
+    if (!w) return fail("the game's window did not open");
+    std::this_thread::sleep_for(1500ms);
+    const Geometry g = geometryOf(d, w);
+
+    click(d, g, layout.play);
+    std::this_thread::sleep_for(1000ms);
+    click(d, g, layout.onePlayer);
+    std::this_thread::sleep_for(1000ms);
+    type(d, "Ana");
+    key(d, XK_Return, false);
+
+    Capture shot;
+    double share = 0;
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(250ms);
+        if (shot.surface) SDL_FreeSurface(shot.surface), shot.surface = nullptr;
+        if (!capture(d, w, g, shot)) return fail("cannot capture the window");
+        share = backgroundShare(shot, g, velmora::backgroundOf("jogo"));
+        if (share > 0.6) break;
+    }
+    IMG_SavePNG(shot.surface, capturePath.c_str());
+    if (share <= 0.6) return fail("the wheel screen is not shown; see " + capturePath);
+
+    closeWindow(d, w);
+    int status = 0;
+    if (!waitExit(child, status, 5000ms)) return fail("closing the window did not end the game");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fail("the game ended badly");
+    std::cout << "window play: reached the wheel screen and closed cleanly\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return fail("usage: velmora_window_play VELMORA_BINARY CAPTURE.png");
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return fail("no X display");
+    int ev, er, major, minor;
+    if (!XTestQueryExtension(d, &ev, &er, &major, &minor)) return fail("no XTest extension");
+
+    const auto data = std::filesystem::temp_directory_path() / "velmora-window-play";
+    std::filesystem::remove_all(data);
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(argv[1], argv[1], "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const int result = play(d, child, argv[2]);
+    if (result != 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    XCloseDisplay(d);
+    std::filesystem::remove_all(data);
+    return result;
+}
