@@ -39,6 +39,10 @@ public:
     double alpha = 1.0;
     double angle = 0.0;
     bool visible = true;
+    // Drawn in rising order of layer, creation order within a layer, so something made
+    // late (a highlight) can still lie under something made early (the text over it).
+    // Input, steps and timers keep creation order.
+    int layer = 0;
 
 private:
     friend class Stage;

@@ -32,9 +32,13 @@ void Stage::runFrame(const PointerFrame& pointer) {
 }
 
 void Stage::draw(Canvas& canvas) const {
+    std::vector<Object*> shown;
     for (const auto& object : objects_) {
-        if (!object->removed_ && object->visible) object->onDraw(canvas);
+        if (!object->removed_ && object->visible) shown.push_back(object.get());
     }
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const Object* a, const Object* b) { return a->layer < b->layer; });
+    for (Object* object : shown) object->onDraw(canvas);
 }
 
 void Stage::adopt(std::unique_ptr<Object> object) {
