@@ -1,0 +1,165 @@
+#include <string>
+#include <vector>
+
+#include "core/GameObject.h"
+#include "core/ScreenNames.h"
+#include "core/SharedSetUp.h"
+#include "core/Text.h"
+#include "screens/BtnMenu.h"
+#include "screens/Nomes.h"
+#include "screens/Screens.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kGold{246, 190, 40, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+constexpr Color kLightGreen{130, 230, 130, 255};
+
+// Equal points go to player 2: the headline and the save both follow this one rule.
+bool venceJogador1(const GameState& s) {
+    return s.gPontos1 > s.gPontos2;
+}
+
+struct Par {
+    std::string nome;
+    long long pontuacao = 0;
+};
+
+Par parParaSalvar(const GameState& s) {
+    if (s.gJogadores == 1) return {s.gNome1, s.gPontos1};
+    if (venceJogador1(s)) return {s.gNome1, s.gPontos1};
+    return {s.gNome2, s.gPontos2};
+}
+
+struct Linha {
+    const char* font;
+    Color color;
+    double shadowX;
+    double shadowY;
+    double y;
+    std::string text;
+};
+
+std::vector<Linha> resultado(const GameState& s) {
+    if (s.gJogadores == 1) {
+        std::vector<Linha> lines{{"font_responder_info", kGold, 3, 3, 290,
+                                  "SUA PONTUAÇÃO FINAL: " + std::to_string(s.gPontos1)}};
+        if (s.gRodada >= 200) {
+            lines.push_back({"font_responder_info", kLightGreen, 0, 1, 345,
+                             "Parabéns ! Você fez o máximo de pontos "});
+        }
+        return lines;
+    }
+    const std::string& vencedor = venceJogador1(s) ? s.gNome1 : s.gNome2;
+    return {
+        {"font_responder_info", kGold, 3, 3, 250, "Parabéns " + vencedor + " você venceu !"},
+        {"font_game_over", kWhite, 3, 2, 310,
+         s.gNome1 + ". Pontuação final: " + std::to_string(s.gPontos1)},
+        {"font_game_over", kWhite, 3, 2, 365,
+         s.gNome2 + ". Pontuação final: " + std::to_string(s.gPontos2)},
+    };
+}
+
+class GameOver : public GameObject {
+  public:
+    static constexpr double kLeft = 60;
+
+    explicit GameOver(Context& c) : GameObject(c, "GameOver") {}
+
+    void onEntry() override {
+        Services& s = services();
+        if (s.device.networkConnected() && !s.playGames.signedIn()) s.playGames.startSignIn();
+        s.device.keepAwake();
+        sharedSetUp(ctx);
+        s.adverts.loadInterstitial();
+        setTimer("interstitial", 75);
+    }
+
+    void onTimer(const std::string& timer) override {
+        if (timer == "interstitial") services().adverts.showInterstitial();
+    }
+
+    void onDraw(Canvas& canvas) override {
+        for (const Linha& line : resultado(g())) {
+            canvas.setFont(line.font);
+            canvas.setColor(kBlack);
+            canvas.drawText(kLeft + line.shadowX, line.y + line.shadowY, line.text);
+            canvas.setColor(line.color);
+            canvas.drawText(kLeft, line.y, line.text);
+        }
+    }
+};
+
+class BtnSalvar : public GameObject {
+  public:
+    static constexpr double kRestX = 600;
+
+    BtnSalvar(Context& c, double px, double py) : GameObject(c, "BtnSalvar", px, py) {
+        setSprite("spr_btn_salvar");
+        alpha = 0;
+        pick();
+    }
+
+    void onStep() override {
+        if (ctx.stage.screen() != screen::gameOver) return;
+        // The screen is first drawn as it is built, before any step: that frame is the
+        // transparent one, so the ramp counts from the first step on.
+        if (x > kRestX) x -= 22;
+        fader_ = nextFade(fader_);
+        alpha = fader_;
+    }
+
+    void onRelease() override {
+        pick();
+        Services& s = services();
+        switch (s.scores.add(nome_, pontuacao_)) {
+            case ScoreAddResult::Entered:
+                s.dialogs.message(
+                    "Pontuação salva! Para ver as melhores pontuações visite a tela Placar "
+                    "local.");
+                break;
+            case ScoreAddResult::NotEntered:
+                s.dialogs.message(
+                    "Sua pontuação não alcançou as melhores do Placar local e não foi salva.");
+                break;
+            case ScoreAddResult::WriteFailed:
+                // Nothing was saved, so the button stays for another try.
+                s.dialogs.message("Não foi possível salvar a pontuação. Tente novamente.");
+                return;
+        }
+        stage().remove(*this);
+    }
+
+    void fields(Fields& out) const override {
+        out.emplace_back("nome", nome_);
+        out.emplace_back("pontuacao", pontuacao_);
+        out.emplace_back("fader", fader_);
+    }
+
+  private:
+    void pick() {
+        Par par = parParaSalvar(g());
+        // The names come from the players screen already safe; a name that did not (a settings
+        // file edited by hand) must not bring anything else into the score file either.
+        nome_ = nomeDigitado(par.nome, "");
+        pontuacao_ = par.pontuacao;
+    }
+
+    std::string nome_;
+    long long pontuacao_ = 0;
+    double fader_ = 0;
+};
+
+}  // namespace
+
+void buildGameOver(Context& ctx) {
+    spawn<GameOver>(ctx);
+    // Both buttons start off to the right so that they slide in to their places.
+    spawn<BtnSalvar>(ctx, BtnSalvar::kRestX + 22 * 20, 560.0);
+    spawn<BtnMenu>(ctx, 1220.0, 560.0);
+}
+
+}  // namespace velmora

@@ -1,0 +1,76 @@
+#include "core/GameObject.h"
+#include "core/ScreenNames.h"
+#include "screens/Nomes.h"
+#include "screens/Screens.h"
+#include "wordbank/SettingsFile.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kJogador1 = "Jogador 1";
+constexpr const char* kJogador2 = "Jogador 2";
+
+class Jogadores : public GameObject {
+  public:
+    explicit Jogadores(Context& c) : GameObject(c, "Jogadores") {}
+
+    void onEntry() override {
+        services().device.keepAwake();
+        services().adverts.loadInterstitial();
+        setTimer("interstitial", 90);
+    }
+
+    void onTimer(const std::string& timer) override {
+        if (timer == "interstitial") services().adverts.showInterstitial();
+    }
+};
+
+class Btn1Jogador : public GameObject {
+  public:
+    Btn1Jogador(Context& c, double px, double py) : GameObject(c, "Btn1Jogador", px, py) {
+        setSprite("spr_btn_1jogador");
+    }
+
+    void onRelease() override {
+        GameState& s = g();
+        s.gJogadores = 1;
+        const std::string answer = services().dialogs.prompt("Qual o seu nome ?", s.gNome1);
+        const std::string nome = nomeDigitado(answer, "");
+        if (nome.empty()) {
+            // The stored name stays for the next run; only this run plays as the fallback.
+            s.gNome1 = kJogador1;
+        } else {
+            s.gNome1 = nome;
+            writeName1(services().settings, s.gNome1);
+        }
+        stage().gotoScreen(screen::jogo);
+    }
+};
+
+class Btn2Jogadores : public GameObject {
+  public:
+    Btn2Jogadores(Context& c, double px, double py) : GameObject(c, "Btn2Jogadores", px, py) {
+        setSprite("spr_btn_2jogadores");
+    }
+
+    void onRelease() override {
+        GameState& s = g();
+        Dialogs& dialogs = services().dialogs;
+        s.gJogadores = 2;
+        s.gNome1 = nomeDigitado(dialogs.prompt("Qual o nome do jogador 1 ?", s.gNome1), kJogador1);
+        s.gNome2 = nomeDigitado(dialogs.prompt("Qual o nome do jogador 2 ?", s.gNome2), kJogador2);
+        writeNames(services().settings, s.gNome1, s.gNome2);
+        stage().gotoScreen(screen::jogo);
+    }
+};
+
+}  // namespace
+
+void buildJogadores(Context& ctx) {
+    spawn<Jogadores>(ctx);
+    spawn<Btn1Jogador>(ctx, 230.0, 300.0);
+    spawn<Btn2Jogadores>(ctx, 670.0, 300.0);
+}
+
+}  // namespace velmora

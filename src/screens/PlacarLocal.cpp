@@ -1,0 +1,56 @@
+#include <string>
+
+#include "core/GameObject.h"
+#include "screens/BtnMenu.h"
+#include "screens/Screens.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kSlots = 10;
+
+// Reads the table every frame, so the list is always what the table holds now.
+class PlacarLocal : public GameObject {
+  public:
+    static constexpr double kLeftColumn = 20;
+    static constexpr double kRightColumn = 640;
+
+    PlacarLocal(Context& c, double px, double py) : GameObject(c, "PlacarLocal", px, py) {}
+
+    void onDraw(Canvas& canvas) override {
+        ScoreTable& table = services().scores;
+        canvas.setFont("font_game_over");
+        canvas.setColor({246, 190, 40, 255});
+        canvas.drawText(kLeftColumn, y + 200, "Placar Local. Melhores premiações:");
+        canvas.setColor({255, 255, 255, 255});
+        if (table.slot(1).score == 0) {
+            canvas.drawText(kLeftColumn, y + 255, "Nenhuma pontuação encontrada.");
+            return;
+        }
+        const double origin = y + 290;
+        int rightRows = 0;
+        for (int i = 1; i <= kSlots; ++i) {
+            const ScoreSlot slot = table.slot(i);
+            if (slot.score == 0) continue;
+            const std::string row =
+                std::to_string(i) + "° " + slot.name + "   R$ " + std::to_string(slot.score);
+            if (i <= 5) {
+                canvas.drawText(kLeftColumn, origin + 56.0 * (i - 1), row);
+            } else {
+                canvas.drawText(kRightColumn, origin + 62.0 * rightRows, row);
+                ++rightRows;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+void buildPlacarLocal(Context& ctx) {
+    // Placed above the top edge: the list's origin, 290 below it, then sits near the top.
+    spawn<PlacarLocal>(ctx, 0.0, -120.0);
+    spawn<BtnMenu>(ctx, BtnMenu::kRestX, 600.0);
+}
+
+}  // namespace velmora
