@@ -1,0 +1,123 @@
+#include "board/Responder.h"
+
+#include "board/AnswerAll.h"
+#include "board/BoardScreen.h"
+#include "board/Quadro.h"
+#include "board/RoundEnd.h"
+#include "board/RoundWords.h"
+#include "board/Tecla.h"
+#include "core/BtnParar.h"
+#include "core/ScreenNames.h"
+#include "core/Text.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kInterstitialDelay = 90;
+constexpr int kAnswerOfferDelay = 5;
+
+// Below the board, right of the middle; the hint line keeps the bottom left.
+constexpr double kBtnResponderX = 700;
+constexpr double kBtnResponderY = 562;
+constexpr double kBtnPararX = 1095;
+constexpr double kBtnPararY = 640;
+constexpr double kHintX = 24;
+constexpr double kHintY = 668;
+
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kLabelGrey{51, 51, 51, 255};
+// A light strip under the hint line, so black text reads on the board's blue.
+constexpr Color kHintStrip{240, 236, 222, 255};
+
+}  // namespace
+
+Responder::Responder(Context& c) : GameObject(c, "Responder") {
+    layer = quadro::kLayerText;
+}
+
+void Responder::onEntry() {
+    GameState& st = g();
+    services().device.keepAwake();
+    if (st.gRodada % 4 == 0) {
+        services().adverts.loadInterstitial();
+        setTimer(kTimerInterstitial, kInterstitialDelay);
+    }
+    st.gContaLetra = 0;
+    for (int row = 1; row <= rowsOfRound(st); ++row) {
+        if (const std::string* word = wordOfRow(st, row)) {
+            pintar_quadro(ctx, row, static_cast<int>(text::length(*word)), "branco");
+        }
+    }
+    for (const auto& letter : st.gListaLetrasUsadas) {
+        if (Tecla* key = findTecla(stage(), letter)) key->markUsed();
+    }
+    if (answerOfferDue(st)) {
+        spawn<BtnResponder>(ctx, kBtnResponderX, kBtnResponderY);
+        setTimer(kTimerAnswerOffer, kAnswerOfferDelay);
+    }
+}
+
+void Responder::onTimer(const std::string& timer) {
+    if (timer == kTimerInterstitial) {
+        services().adverts.showInterstitial();
+    } else if (timer == kTimerAnswerOffer) {
+        answerOffer(ctx);
+    } else if (timer == kTimerRoundEnd) {
+        roundEndCheck(ctx);
+    } else if (timer == kTimerGameOver) {
+        stage().gotoScreen(screen::gameOver);
+    }
+}
+
+void Responder::onDraw(Canvas& canvas) {
+    drawLetters(canvas);
+    drawHint(canvas);
+    drawKeyLabels(canvas);
+}
+
+void Responder::drawLetters(Canvas& canvas) {
+    canvas.setColor(kBlack);
+    for (const auto& entry : g().gListaLetrasDraw) {
+        const auto parsed = quadro::parseDrawEntry(entry);
+        if (!parsed) continue;
+        canvas.setFont(parsed->letra == "W" ? "font_quadro2" : "font_quadro");
+        canvas.drawText(parsed->x, parsed->y, parsed->letra);
+    }
+}
+
+void Responder::drawHint(Canvas& canvas) {
+    const std::string line = hintLine(g());
+    const Size size = canvas.textSize("font_responder_info", line);
+    canvas.fillRect(kHintX - 12, kHintY - 6, size.w + 24, size.h + 12, kHintStrip);
+    canvas.setFont("font_responder_info");
+    canvas.setColor(kBlack);
+    canvas.drawText(kHintX, kHintY, line);
+}
+
+void Responder::drawKeyLabels(Canvas& canvas) {
+    canvas.setColor(kLabelGrey);
+    for (const auto& label : keyLabels()) {
+        canvas.setFont(std::string(label.font));
+        canvas.drawText(label.x, label.y, text::upper(label.letra));
+    }
+}
+
+std::string hintLine(const GameState& g) {
+    const std::string categoria = g.gLista.size() > 1 ? g.gLista[1] : "";
+    const long long pontos = g.gJogadorAtivo == 1 ? g.gPontos1 : g.gPontos2;
+    return "Dica: " + categoria + "  valendo: " + std::to_string(g.gValorLetra) + "  jogador " +
+           std::to_string(g.gJogadorAtivo) + ": " + std::to_string(pontos);
+}
+
+Responder* findResponder(const Stage& stage) {
+    return dynamic_cast<Responder*>(stage.find("Responder"));
+}
+
+void buildResponder(Context& ctx) {
+    spawn<Responder>(ctx);
+    placeKeys(ctx);
+    spawn<BtnParar>(ctx, kBtnPararX, kBtnPararY);
+}
+
+}  // namespace velmora

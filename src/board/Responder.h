@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "core/GameObject.h"
+
+namespace velmora {
+
+// The board screen's controller: sets the board up at every entry, owns the screen's
+// timers and draws the letters, the hint line and the key labels.
+class Responder : public GameObject {
+  public:
+    static constexpr const char* kTimerInterstitial = "interstitial";
+    static constexpr const char* kTimerAnswerOffer = "answer_offer";
+    static constexpr const char* kTimerRoundEnd = "round_end";
+    static constexpr const char* kTimerGameOver = "game_over";
+
+    explicit Responder(Context& c);
+
+    void onEntry() override;
+    void onTimer(const std::string& timer) override;
+    void onDraw(Canvas& canvas) override;
+
+  private:
+    void drawLetters(Canvas& canvas);
+    void drawHint(Canvas& canvas);
+    void drawKeyLabels(Canvas& canvas);
+};
+
+// The hint line: category, the value at stake, the active player and their points.
+std::string hintLine(const GameState& g);
+
+// The controller of the screen shown, or null on another screen.
+Responder* findResponder(const Stage& stage);
+
+}  // namespace velmora

@@ -1,0 +1,63 @@
+#include "board/Tecla.h"
+
+#include "board/LetterCheck.h"
+
+namespace velmora {
+
+namespace {
+
+// The labels' places are the keyboard's own; the keys stand on a regular pitch that
+// holds every label's glyph, narrow I and wide M alike.
+constexpr std::array<KeyLabel, 26> kLabels{{
+    {"a", 11, -5, "font_tecla"},    {"b", 106, -5, "font_tecla"},   {"c", 202, -5, "font_tecla"},
+    {"d", 303, -5, "font_tecla"},   {"e", 401, -5, "font_tecla"},   {"f", 501, -5, "font_tecla"},
+    {"g", 596, -5, "font_tecla"},   {"h", 698, -5, "font_tecla"},   {"i", 820, -5, "font_tecla"},
+    {"j", 900, -5, "font_tecla"},   {"k", 990, -5, "font_tecla"},   {"l", 1100, -5, "font_tecla"},
+    {"m", 1185, -5, "font_tecla"},  {"n", 11, 108, "font_tecla"},   {"o", 106, 108, "font_tecla"},
+    {"p", 205, 108, "font_tecla"},  {"q", 298, 108, "font_tecla"},  {"r", 401, 108, "font_tecla"},
+    {"s", 505, 108, "font_tecla"},  {"t", 607, 108, "font_tecla"},  {"u", 699, 108, "font_tecla"},
+    {"v", 802, 108, "font_tecla"},  {"w", 892, 120, "font_tecla2"}, {"y", 1000, 108, "font_tecla"},
+    {"x", 1100, 108, "font_tecla"}, {"z", 1198, 108, "font_tecla"},
+}};
+
+constexpr int kKeysPerRow = 13;
+constexpr int kKeyPitch = 98;
+constexpr int kKeyTopRow1 = -8;
+constexpr int kKeyTopRow2 = 100;
+
+}  // namespace
+
+const std::array<KeyLabel, 26>& keyLabels() {
+    return kLabels;
+}
+
+Tecla::Tecla(Context& c, std::string letter, double px, double py)
+    : GameObject(c, "Tecla", px, py), letter_(std::move(letter)) {
+    setSprite(kSprTecla);
+}
+
+void Tecla::onRelease() {
+    confereLetra(ctx, letter_);
+}
+
+void Tecla::fields(Fields& out) const {
+    out.emplace_back("letter", letter_);
+}
+
+void placeKeys(Context& ctx) {
+    for (std::size_t i = 0; i < kLabels.size(); ++i) {
+        const int column = static_cast<int>(i) % kKeysPerRow;
+        const int top = i < kKeysPerRow ? kKeyTopRow1 : kKeyTopRow2;
+        spawn<Tecla>(ctx, std::string(kLabels[i].letra), kKeyPitch * column, top);
+    }
+}
+
+Tecla* findTecla(const Stage& stage, const std::string& letter) {
+    for (Object* o : stage.all("Tecla")) {
+        auto* key = dynamic_cast<Tecla*>(o);
+        if (key && key->letter() == letter) return key;
+    }
+    return nullptr;
+}
+
+}  // namespace velmora
