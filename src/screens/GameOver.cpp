@@ -123,7 +123,7 @@ class BtnSalvar : public GameObject {
                 break;
             case ScoreAddResult::NotEntered:
                 s.dialogs.message(
-                    "Sua pontuação não alcançou as melhores do Placar local e não foi salva.");
+                    "Sua pontuação não entrou no Placar local e não foi salva.");
                 break;
             case ScoreAddResult::WriteFailed:
                 // Nothing was saved, so the button stays for another try.
