@@ -1,0 +1,100 @@
+#include "wheel/Controll.h"
+
+#include "core/ScreenNames.h"
+#include "core/SharedSetUp.h"
+#include "wheel/Hud.h"
+#include "wheel/Roda.h"
+#include "wheel/WheelLayout.h"
+#include "wheel/WheelPieces.h"
+#include "wordbank/RoundDraw.h"
+
+namespace velmora {
+
+namespace L = wheel_layout;
+
+namespace {
+constexpr int kAdvertDelay = 75;
+}  // namespace
+
+Controll::Controll(Context& c) : GameObject(c, "Controll") {}
+
+void Controll::onEntry() {
+    GameState& s = g();
+    roda_ = dynamic_cast<Roda*>(stage().find("Roda"));
+    if (roda_) roda_->onResult = [this](int value) { outcome(value); };
+
+    services().device.keepAwake();
+    sharedSetUp(ctx);
+    services().audio.stopAll();
+    s.gRespondeTudo = false;
+    s.gLiberaToque = true;
+    if (s.gRodaDenovo <= 0) stage().removeAll("Rodinha");
+    if (s.gJogadores == 2) {
+        // Five rounds played: the game is over. The change comes at the end of the frame,
+        // so the rest of the entry still runs, unseen.
+        if (s.gRodada == 5) stage().gotoScreen(screen::gameOver);
+        spawn<BoxJogador2>(ctx, L::kColumnX, L::kBlock2Y);
+        placeArrow();
+        stage().removeAll("Rodinha");
+    }
+    s.gContaLetra = 0;
+    s.gValorLetra = 0;
+    drag_start = 0;
+    drag_end = 0;
+    if (s.gSortea) newRound();
+    syncErrorMarks();
+}
+
+void Controll::newRound() {
+    services().adverts.loadInterstitial();
+    setTimer("anuncio", kAdvertDelay);
+    stage().removeAll("Erro");
+    g().resetRound();
+    drawRound(g(), services().random, services().settings);
+}
+
+void Controll::onStep() {
+    readSwipe();
+    syncErrorMarks();
+}
+
+void Controll::readSwipe() {
+    const PointerFrame& p = stage().pointer();
+    if (p.down) drag_start = p.x;
+    if (!p.up || !roda_ || roda_->spin().spinning) return;
+    // The whole screen is the swipe area, but a release that the stop button takes is
+    // the player's answer to it, not a throw.
+    for (Object* button : stage().all("BtnParar")) {
+        if (button->contains(p.x, p.y)) return;
+    }
+    drag_end = p.x;
+    roda_->spin().rotateForce = forceOfSwipe(drag_start - drag_end, services().random);
+}
+
+void Controll::syncErrorMarks() {
+    const int wanted = g().gJogadores == 2 ? 0 : hud::errorMarks(g().lives);
+    if (static_cast<int>(stage().all("Erro").size()) == wanted) return;
+    stage().removeAll("Erro");
+    for (int i = 0; i < wanted; ++i) {
+        spawn<Erro>(ctx, L::kErroX + i * L::kErroStep, L::kBlock2Y + L::kErroDy);
+    }
+}
+
+void Controll::placeArrow() {
+    auto* arrow = dynamic_cast<Arrow*>(stage().find("Arrow"));
+    if (!arrow) arrow = &spawn<Arrow>(ctx, 0.0, 0.0);
+    arrow->standBeside(g().gJogadorAtivo);
+}
+
+void Controll::onDraw(Canvas& canvas) {
+    canvas.drawSprite("spr_box_jogador2", L::kColumnX, L::kBlock1Y);
+    if (g().gJogadores != 2) canvas.drawSprite("spr_box_jogador2", L::kColumnX, L::kBlock2Y);
+    hud::drawWheelHud(canvas, g());
+}
+
+void Controll::fields(Fields& out) const {
+    out.emplace_back("drag_start", drag_start);
+    out.emplace_back("drag_end", drag_end);
+}
+
+}  // namespace velmora

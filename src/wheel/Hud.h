@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "core/GameState.h"
+#include "platform/Canvas.h"
+
+namespace velmora::hud {
+
+inline constexpr Color kNameColour{0, 0, 0, 255};
+inline constexpr Color kPointsColour{149, 106, 14, 255};
+inline constexpr Color kErrosColour{237, 31, 36, 255};
+inline constexpr Color kLabelColour{255, 255, 255, 255};
+
+inline constexpr const char* kErrosText = "erros";
+inline constexpr const char* kRodarDenovoText = "rodar denovo";
+
+// A player's name with the points below it, in a block whose top-left corner is (x, y).
+void drawPlayer(Canvas& canvas, double x, double y, const std::string& name, long long points);
+
+// What the wheel screen writes over its own panels: player 1, the errors label and the
+// spin-again label. Player 2 is written by its own panel.
+void drawWheelHud(Canvas& canvas, const GameState& g);
+
+// How many error marks a one-player round shows: 3 - lives, never more than three.
+int errorMarks(int lives);
+
+}  // namespace velmora::hud

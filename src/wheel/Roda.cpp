@@ -1,0 +1,39 @@
+#include "wheel/Roda.h"
+
+#include "wheel/WheelLayout.h"
+
+namespace velmora {
+
+Roda::Roda(Context& c, double px, double py) : GameObject(c, "Roda", px, py) {
+    setSprite("spr_roda");
+}
+
+void Roda::onStep() {
+    const auto value = spin_.update();
+    angle = spin_.angleDegrees();
+    if (value && onResult) onResult(*value);
+}
+
+void Roda::onDraw(Canvas& canvas) {
+    canvas.drawSprite(sprite, x, y, alpha, angle);
+    canvas.drawSprite("spr_ponteiro", wheel_layout::kPointerX, wheel_layout::kPointerY);
+}
+
+void Roda::restAt(MicroDegrees at) {
+    spin_.angle = at;
+    spin_.rotateForce = 0;
+    spin_.spinning = false;
+    angle = spin_.angleDegrees();
+}
+
+void Roda::fields(Fields& out) const {
+    const auto stop = spin_.stopPosition();
+    out.emplace_back("angle", spin_.angleDegrees());
+    out.emplace_back("rotateForce", spin_.forceDegrees());
+    out.emplace_back("spinning", static_cast<long long>(spin_.spinning));
+    out.emplace_back("result", static_cast<long long>(spin_.result));
+    out.emplace_back("liberado", static_cast<long long>(spin_.liberado));
+    out.emplace_back("stopPosition", stop ? FieldValue(*stop) : FieldValue(nullptr));
+}
+
+}  // namespace velmora
