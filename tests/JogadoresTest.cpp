@@ -1,0 +1,238 @@
+// The players screen: the advert, the prompts and their defaults, the names as kept in
+// the game and in the settings file.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Text.h"
+#include "platform/files/IniFileStore.h"
+#include "support/Harness.h"
+#include "wordbank/SettingsFile.h"
+
+namespace velmora {
+namespace {
+
+using testing::Harness;
+
+std::string storedName(const Harness& game, const char* key) {
+    IniFileStore store(game.dataDir());
+    return store.open(kSettingsFile)->read(kNamesSection, key, "<missing>");
+}
+
+std::string fileBytes(const Harness& game) {
+    std::ifstream in(std::filesystem::path(game.dataDir()) / kSettingsFile, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+HeadlessOptions sameFolder(const Harness& game) {
+    HeadlessOptions o;
+    o.dataDir = game.dataDir().string();
+    return o;
+}
+
+void openJogadores(Harness& game) {
+    if (game.screen() != "menu") {
+        game.stage().gotoScreen("menu");
+        ASSERT_TRUE(game.until("menu", 3));
+    }
+    game.click("BtnJogar");
+    ASSERT_TRUE(game.until("jogadores", 3));
+}
+
+void onePlayer(Harness& game, const std::string& answer) {
+    openJogadores(game);
+    game.answer(answer);
+    game.click("Btn1Jogador");
+    ASSERT_EQ(game.screen(), "jogo");
+}
+
+void twoPlayers(Harness& game, const std::string& first, const std::string& second) {
+    openJogadores(game);
+    game.answer(first);
+    game.answer(second);
+    game.click("Btn2Jogadores");
+    ASSERT_EQ(game.screen(), "jogo");
+}
+
+long long frameOf(const std::string& line) {
+    const auto at = line.find("\"frame\":");
+    return at == std::string::npos ? -1 : std::stoll(line.substr(at + 8));
+}
+
+TEST(Jogadores, EntryKeepsAwakeAndShowsTheAdvertNinetyFramesLater) {
+    Harness game;
+    game.takeNew();
+    openJogadores(game);
+    const long long entered = game.frame();
+    auto lines = game.takeNew();
+    const int screenAt = Harness::count(lines, "\"name\":\"jogadores\"");
+    ASSERT_EQ(screenAt, 1);
+    EXPECT_EQ(Harness::count(lines, "\"event\":\"keep_awake\""), 1);
+    EXPECT_EQ(Harness::count(lines, "\"event\":\"ad_load\""), 1);
+
+    game.frames(89);
+    EXPECT_EQ(Harness::count(game.takeNew(), "ad_show"), 0);
+    game.frames(1);
+    const auto shown = game.takeNew();
+    ASSERT_EQ(Harness::count(shown, "\"event\":\"ad_show\""), 1);
+    EXPECT_EQ(frameOf(shown.back()), entered + 90);
+    EXPECT_EQ(game.screen(), "jogadores");
+}
+
+TEST(Jogadores, LeavingBeforeTheTimerDropsTheAdvert) {
+    Harness game;
+    openJogadores(game);
+    const long long entered = game.frame();
+    game.frames(10);
+    game.answer("Ana");
+    game.click("Btn1Jogador");
+    game.frames(120);
+    for (const auto& line : game.events()) {
+        if (line.find("\"event\":\"ad_show\"") != std::string::npos) {
+            EXPECT_NE(frameOf(line), entered + 90) << line;
+        }
+    }
+}
+
+TEST(Jogadores, TypedNamesAreCutToFifteenCharactersNeverInsideOne) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNO"},  // 20 characters
+        {"Maria Aparecida", "Maria Aparecida"},       // exactly 15
+        {"Inês", "Inês"},                             // 4 characters, 5 bytes
+        {"Conceição Aparecida", "Conceição Apare"},   // accents before the cut
+        {"ÁÉÍÓÚÂÊÔÃÕÇàèìòùã", "ÁÉÍÓÚÂÊÔÃÕÇàèìò"},     // every character two bytes
+        {"Zé \xF0\x9F\x98\x80\xF0\x9F\x98\x80 da Silva Santos",
+         "Zé \xF0\x9F\x98\x80\xF0\x9F\x98\x80 da Silva "},
+        {"   ", "   "},  // blanks are a name
+        {" Ana ", " Ana "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Harness game;
+        onePlayer(game, c.typed);
+        EXPECT_EQ(game.state().gJogadores, 1);
+        EXPECT_EQ(game.state().gNome1, c.kept);
+        EXPECT_LE(text::length(game.state().gNome1), 15u);
+        EXPECT_EQ(storedName(game, "1"), c.kept);
+        EXPECT_EQ(storedName(game, "2"), "Jogador 2") << "a one-player game leaves key 2";
+
+        Harness nextRun(sameFolder(game));
+        EXPECT_EQ(nextRun.state().gNome1, c.kept);
+    }
+}
+
+TEST(Jogadores, WhatIsTypedCannotReachAnotherKeyOfTheSettingsFile) {
+    Harness game;
+    const std::string bankEntry =
+        IniFileStore(game.dataDir()).open(kSettingsFile)->read(kBankSection, "1", "<missing>");
+    onePlayer(game, "Ana\n[Settings]\n1=X\r");
+    EXPECT_EQ(game.state().gNome1, "Ana[Settings]1=");
+    EXPECT_EQ(storedName(game, "1"), "Ana[Settings]1=");
+    EXPECT_EQ(IniFileStore(game.dataDir()).open(kSettingsFile)->read(kBankSection, "1", ""),
+              bankEntry);
+
+    // Nothing but control characters is no answer at all.
+    onePlayer(game, "\n\t");
+    EXPECT_EQ(game.state().gNome1, "Jogador 1");
+}
+
+TEST(Jogadores, OnePlayerWithoutAnAnswerPlaysAsJogador1AndKeepsTheStoredName) {
+    Harness first;
+    onePlayer(first, "Ana");
+    ASSERT_EQ(storedName(first, "1"), "Ana");
+
+    Harness game(sameFolder(first));
+    const std::string before = fileBytes(game);
+    onePlayer(game, "");
+    EXPECT_EQ(game.state().gNome1, "Jogador 1");
+    EXPECT_EQ(fileBytes(game), before) << "an empty answer writes nothing";
+
+    game.takeNew();
+    onePlayer(game, "Bia");
+    EXPECT_EQ(
+        Harness::count(game.takeNew(), "\"text\":\"Qual o seu nome ?\",\"default\":\"Jogador 1\""),
+        1)
+        << "this run offers the fallback it played with";
+
+    Harness later(sameFolder(first));
+    EXPECT_EQ(later.state().gNome1, "Bia");
+}
+
+TEST(Jogadores, NextRunProposesTheStoredNameAsTheDefault) {
+    Harness first;
+    onePlayer(first, "Ana");
+    Harness game(sameFolder(first));
+    game.takeNew();
+    onePlayer(game, "Ana");
+    EXPECT_EQ(Harness::count(game.takeNew(), "\"text\":\"Qual o seu nome ?\",\"default\":\"Ana\""),
+              1);
+}
+
+TEST(Jogadores, TwoPlayersAlwaysWriteBothNames) {
+    struct Case {
+        const char* typed1;
+        const char* typed2;
+        const char* nome1;
+        const char* nome2;
+    };
+    const Case cases[] = {
+        {"", "", "Jogador 1", "Jogador 2"},
+        {"Ana", "", "Ana", "Jogador 2"},
+        {"", "Bia", "Jogador 1", "Bia"},
+        {"Bernardo Henrique Silva", "   ", "Bernardo Henriq", "   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.typed1 << "\" \"" << c.typed2 << '"');
+        Harness first;
+        twoPlayers(first, "Caio", "Duda");
+        ASSERT_EQ(storedName(first, "2"), "Duda");
+
+        Harness game(sameFolder(first));
+        game.takeNew();
+        twoPlayers(game, c.typed1, c.typed2);
+        const auto lines = game.takeNew();
+        EXPECT_EQ(
+            Harness::count(lines, "\"text\":\"Qual o nome do jogador 1 ?\",\"default\":\"Caio\""),
+            1);
+        EXPECT_EQ(
+            Harness::count(lines, "\"text\":\"Qual o nome do jogador 2 ?\",\"default\":\"Duda\""),
+            1);
+        EXPECT_EQ(game.state().gJogadores, 2);
+        EXPECT_EQ(game.state().gNome1, c.nome1);
+        EXPECT_EQ(game.state().gNome2, c.nome2);
+        EXPECT_EQ(storedName(game, "1"), c.nome1);
+        EXPECT_EQ(storedName(game, "2"), c.nome2);
+    }
+}
+
+TEST(Jogadores, PlayerNamesCarryBetweenOneAndTwoPlayerGames) {
+    Harness game;
+    twoPlayers(game, "Ana", "Bia");
+    onePlayer(game, "Caio");
+    EXPECT_EQ(game.state().gNome2, "Bia") << "a one-player game leaves player 2 alone";
+
+    game.takeNew();
+    twoPlayers(game, "Caio", "Bia");
+    const auto lines = game.takeNew();
+    EXPECT_EQ(Harness::count(lines, "\"text\":\"Qual o nome do jogador 1 ?\",\"default\":\"Caio\""),
+              1);
+    EXPECT_EQ(Harness::count(lines, "\"text\":\"Qual o nome do jogador 2 ?\",\"default\":\"Bia\""),
+              1);
+
+    game.takeNew();
+    onePlayer(game, "Ana");
+    EXPECT_EQ(Harness::count(game.takeNew(), "\"text\":\"Qual o seu nome ?\",\"default\":\"Caio\""),
+              1)
+        << "player 1 of a two-player game is the next single player's default";
+}
+
+}  // namespace
+}  // namespace velmora
