@@ -16,6 +16,7 @@
 #include "art/SpriteArt.h"
 #include "core/ScreenNames.h"
 #include "platform/Absent.h"
+#include "platform/DrawList.h"
 #include "platform/SeededRandom.h"
 #include "platform/files/IniFileStore.h"
 #include "platform/files/ScoreFile.h"
@@ -73,19 +74,30 @@ class WindowLoop {
         : window_(window), audio_(audio), device_(device), session_(session) {}
 
     void run() {
+        const Uint64 tick = SDL_GetPerformanceFrequency() / 60;
         while (!device_.quitRequested()) {
             if (!readEvents()) break;
             if (gInBackground || minimized_) {
                 SDL_WaitEventTimeout(nullptr, 200);
+                // What was on the screen may be gone when the app comes back.
+                dirty_ = true;
                 continue;
             }
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
             session_.runFrame(nextPointer());
             if (device_.quitRequested()) break;
-            drawFrame();
+            // A presented frame is paced by the present (vsync, or its own wait); a frame
+            // left undrawn waits here, so the logic keeps its 60 frames a second without
+            // spinning.
+            if (!drawFrame() && !waitUntil(frameStart + tick)) break;
         }
     }
 
-    void drawScene(Canvas& canvas) { session_.stage.draw(canvas); }
+    // A dialog draws the scene under itself, over what the window showed.
+    void drawScene(Canvas& canvas) {
+        session_.stage.draw(canvas);
+        dirty_ = true;
+    }
 
   private:
     bool readEvents() {
@@ -96,6 +108,21 @@ class WindowLoop {
         return true;
     }
 
+    // Sleeps in the event queue until the counter reaches deadline, taking the events that
+    // come meanwhile; false once the program is to end.
+    bool waitUntil(Uint64 deadline) {
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        for (;;) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now >= deadline) return true;
+            // Rounded up: waking a little late is better than polling out the last fraction.
+            const auto ms = static_cast<int>(((deadline - now) * 1000 + frequency - 1) / frequency);
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, ms) && !handle(e)) return false;
+            if (!readEvents()) return false;
+        }
+    }
+
     bool handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
@@ -103,6 +130,10 @@ class WindowLoop {
                 return false;
             case SDL_WINDOWEVENT:
                 windowEvent(e.window);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                dirty_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -122,6 +153,8 @@ class WindowLoop {
     }
 
     void windowEvent(const SDL_WindowEvent& w) {
+        // Shown, exposed, resized, restored: the window's picture may need drawing again.
+        dirty_ = true;
         if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.fitOutput();
         if (w.event == SDL_WINDOWEVENT_MINIMIZED) {
             minimized_ = true;
@@ -174,12 +207,20 @@ class WindowLoop {
         return p;
     }
 
-    void drawFrame() {
+    // Draws and presents the frame unless it is the picture already on the screen;
+    // true when it presented.
+    bool drawFrame() {
+        scene_.clear(backgroundOf(session_.stage.screen()));
+        session_.stage.draw(scene_);
+        if (!dirty_ && scene_ == shown_) return false;
         SdlCanvas& canvas = window_.canvas();
-        canvas.beginFrame(backgroundOf(session_.stage.screen()));
-        drawScene(canvas);
+        canvas.beginFrame(scene_.background());
+        scene_.replay(canvas);
         canvas.endFrame();
         window_.present();
+        std::swap(scene_, shown_);
+        dirty_ = false;
+        return true;
     }
 
     SdlWindow& window_;
@@ -188,6 +229,9 @@ class WindowLoop {
     GameSession& session_;
     std::deque<PointerFrame> pointer_;
     bool minimized_ = false;
+    DrawList scene_{window_.canvas()};
+    DrawList shown_{window_.canvas()};
+    bool dirty_ = true;
 };
 
 }  // namespace
