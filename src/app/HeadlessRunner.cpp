@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ class HeadlessRun {
     std::optional<std::string> click(const std::string& name);
     std::optional<std::string> until(const std::string& screen, long long limit);
     std::optional<std::string> screenshot(const std::string& file);
+    // Draws the current frame off-screen; false when no off-screen renderer can be made.
+    bool drawOffscreen();
 
     HeadlessOptions options_;
     EventLog log_;
@@ -46,6 +49,9 @@ class HeadlessRun {
     std::unique_ptr<HeadlessPlatformServices> platform_;
     std::unique_ptr<Offscreen> offscreen_;
     std::deque<std::string> answers_;
+    // For measuring only: with VELMORA_BENCH_DRAW set, every frame is drawn off-screen as
+    // the window would draw it, so a benchmark of the headless run pays for the drawing.
+    bool drawEveryFrame_ = std::getenv("VELMORA_BENCH_DRAW") != nullptr;
 };
 
 void HeadlessRun::startProgram() {
@@ -63,6 +69,7 @@ void HeadlessRun::startProgram() {
 
 void HeadlessRun::frame(PointerFrame p) {
     session_->runFrame(p);
+    if (drawEveryFrame_ && !ended()) drawOffscreen();
 }
 
 void HeadlessRun::frames(long long n) {
@@ -88,16 +95,21 @@ std::optional<std::string> HeadlessRun::until(const std::string& screen, long lo
     return std::nullopt;
 }
 
-std::optional<std::string> HeadlessRun::screenshot(const std::string& file) {
+bool HeadlessRun::drawOffscreen() {
     if (!offscreen_) {
         offscreen_ = std::make_unique<Offscreen>(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
     }
-    if (!offscreen_->ok()) return "cannot draw off-screen: " + std::string(SDL_GetError());
+    if (!offscreen_->ok()) return false;
     SdlCanvas& canvas = offscreen_->canvas();
     canvas.beginFrame(backgroundOf(session_->stage.screen()));
     session_->stage.draw(canvas);
     canvas.endFrame();
     offscreen_->present();
+    return true;
+}
+
+std::optional<std::string> HeadlessRun::screenshot(const std::string& file) {
+    if (!drawOffscreen()) return "cannot draw off-screen: " + std::string(SDL_GetError());
     if (!offscreen_->savePng(file)) return "cannot write the screenshot " + file;
     return std::nullopt;
 }
