@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -26,8 +27,10 @@
 #include "app/GameSession.h"
 #include "app/ObjectLookup.h"
 #include "app/ScreenLook.h"
+#include "art/SpriteArt.h"
 #include "platform/headless/EventLog.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/sdl/Offscreen.h"
 
 namespace {
 
@@ -43,36 +46,74 @@ int fail(const std::string& why) {
     return 1;
 }
 
-// Where the game's own objects stand, read from a headless session of the same build, so
-// the clicks follow the layout wherever it moves.
-struct Layout {
+// The same game rehearsed headless on this build: where its buttons stand, so the clicks
+// follow the layout wherever it moves, and how each screen must look, drawn by the same
+// code that draws the window.
+struct Rehearsal {
     Point play{}, onePlayer{};
+    std::map<std::string, std::vector<Color>> looks;  // samples of each screen
     bool ok = false;
 };
 
-Layout readLayout() {
-    Layout layout;
+constexpr int kStep = 16;  // one sample every kStep game units in x and y
+
+std::vector<Color> samplesOf(velmora::Offscreen& off, velmora::GameSession& session) {
+    velmora::SdlCanvas& canvas = off.canvas();
+    canvas.beginFrame(velmora::backgroundOf(session.stage.screen()));
+    session.stage.draw(canvas);
+    canvas.endFrame();
+    off.present();
+    std::vector<Color> out;
+    for (int y = kStep / 2; y < 720; y += kStep) {
+        for (int x = kStep / 2; x < 1280; x += kStep) {
+            const SDL_Color c = off.pixel(x, y);
+            out.push_back({c.r, c.g, c.b, 255});
+        }
+    }
+    return out;
+}
+
+Rehearsal rehearse() {
+    Rehearsal r;
     std::ostringstream sink;
     velmora::HeadlessOptions options;
-    options.dataDir = (std::filesystem::temp_directory_path() / "velmora-window-layout").string();
+    options.dataDir = (std::filesystem::temp_directory_path() /
+                       ("velmora-window-layout-" + std::to_string(getpid())))
+                          .string();
     std::filesystem::remove_all(options.dataDir);
     velmora::EventLog log(sink, [] { return 0LL; });
     velmora::HeadlessPlatformServices platform(log, options);
     velmora::GameSession session(platform.services());
+    velmora::Offscreen off(VELMORA_FONT_DIR, velmora::paintSprite, velmora::spriteMetrics);
+    if (!off.ok()) return r;
+    const auto settle = [&](const char* screen) {
+        for (int i = 0; i < 120 && session.stage.screen() != screen; ++i) session.runFrame({});
+        for (int i = 0; i < 60; ++i) session.runFrame({});
+        return session.stage.screen() == screen;
+    };
+    const auto tap = [&](Point p) {
+        session.runFrame({true, false, p.x, p.y});
+        session.runFrame({false, true, p.x, p.y});
+    };
     session.start();
-    for (int i = 0; i < 5 && session.stage.screen() != "menu"; ++i) session.runFrame({});
+    if (!settle("menu")) return r;
+    r.looks["menu"] = samplesOf(off, session);
     velmora::Object* play = velmora::findByName(session.stage, "BtnJogar");
-    if (!play) return layout;
-    layout.play = {play->centreX(), play->centreY()};
-    session.runFrame({true, false, layout.play.x, layout.play.y});
-    session.runFrame({false, true, layout.play.x, layout.play.y});
-    for (int i = 0; i < 5 && session.stage.screen() != "jogadores"; ++i) session.runFrame({});
+    if (!play) return r;
+    r.play = {play->centreX(), play->centreY()};
+    tap(r.play);
+    if (!settle("jogadores")) return r;
+    r.looks["jogadores"] = samplesOf(off, session);
     velmora::Object* one = velmora::findByName(session.stage, "Btn1Jogador");
-    if (!one) return layout;
-    layout.onePlayer = {one->centreX(), one->centreY()};
-    layout.ok = true;
+    if (!one) return r;
+    r.onePlayer = {one->centreX(), one->centreY()};
+    platform.dialogs().queue("Ana");
+    tap(r.onePlayer);
+    if (!settle("jogo")) return r;
+    r.looks["jogo"] = samplesOf(off, session);
+    r.ok = true;
     std::filesystem::remove_all(options.dataDir);
-    return layout;
+    return r;
 }
 
 Window findWindow(Display* d, Window w, const char* title) {
@@ -183,17 +224,17 @@ bool near(Color a, Color b) {
     return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12;
 }
 
-// Share of sample points along the screen's edges that show the screen's background.
-double backgroundShare(const Capture& c, const Geometry& g, Color background) {
-    int hits = 0, samples = 0;
-    for (double t = 0.02; t < 1.0; t += 0.04) {
-        for (Point p :
-             {Point{t * 1280, 4}, Point{t * 1280, 716}, Point{4, t * 720}, Point{1276, t * 720}}) {
-            ++samples;
-            if (near(pixelAt(c, g, p), background)) ++hits;
+// Share of the samples of a screen's look that the window shows in the same colour.
+double likeness(const Capture& c, const Geometry& g, const std::vector<Color>& look) {
+    int hits = 0, i = 0;
+    for (int y = kStep / 2; y < 720; y += kStep) {
+        for (int x = kStep / 2; x < 1280; x += kStep) {
+            if (near(pixelAt(c, g, {static_cast<double>(x), static_cast<double>(y)}),
+                     look[static_cast<std::size_t>(i++)]))
+                ++hits;
         }
     }
-    return static_cast<double>(hits) / samples;
+    return static_cast<double>(hits) / i;
 }
 
 bool waitExit(pid_t child, int& status, std::chrono::milliseconds limit) {
@@ -218,8 +259,8 @@ void closeWindow(Display* d, Window w) {
 }
 
 int play(Display* d, pid_t child, const std::string& capturePath) {
-    const Layout layout = readLayout();
-    if (!layout.ok) return fail("the menu or the players screen lacks its buttons");
+    const Rehearsal rehearsal = rehearse();
+    if (!rehearsal.ok) return fail("the headless rehearsal did not reach the wheel screen");
 
     Window w = 0;
     for (int i = 0; i < 200 && !w; ++i) {
@@ -227,27 +268,33 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
         w = findWindow(d, DefaultRootWindow(d), "Velmora");
     }
     if (!w) return fail("the game's window did not open");
-    std::this_thread::sleep_for(1500ms);
     const Geometry g = geometryOf(d, w);
 
-    click(d, g, layout.play);
-    std::this_thread::sleep_for(1000ms);
-    click(d, g, layout.onePlayer);
+    // Each step waits until the window shows the screen it leads to, so a slow start (a
+    // sanitizer build, a busy machine) cannot swallow a click.
+    Capture shot;
+    const auto waitFor = [&](const char* screen) {
+        for (int i = 0; i < 80; ++i) {
+            std::this_thread::sleep_for(125ms);
+            if (shot.surface) SDL_FreeSurface(shot.surface), shot.surface = nullptr;
+            if (!capture(d, w, g, shot)) return false;
+            if (likeness(shot, g, rehearsal.looks.at(screen)) > 0.95) return true;
+        }
+        return false;
+    };
+    const auto failWith = [&](const std::string& why) {
+        if (shot.surface) IMG_SavePNG(shot.surface, capturePath.c_str());
+        return fail(why + "; see " + capturePath);
+    };
+    if (!waitFor("menu")) return failWith("the menu is not shown");
+    click(d, g, rehearsal.play);
+    if (!waitFor("jogadores")) return failWith("the players screen is not shown");
+    click(d, g, rehearsal.onePlayer);
     std::this_thread::sleep_for(1000ms);
     type(d, "Ana");
     key(d, XK_Return, false);
-
-    Capture shot;
-    double share = 0;
-    for (int i = 0; i < 20; ++i) {
-        std::this_thread::sleep_for(250ms);
-        if (shot.surface) SDL_FreeSurface(shot.surface), shot.surface = nullptr;
-        if (!capture(d, w, g, shot)) return fail("cannot capture the window");
-        share = backgroundShare(shot, g, velmora::backgroundOf("jogo"));
-        if (share > 0.6) break;
-    }
+    if (!waitFor("jogo")) return failWith("the wheel screen is not shown");
     IMG_SavePNG(shot.surface, capturePath.c_str());
-    if (share <= 0.6) return fail("the wheel screen is not shown; see " + capturePath);
 
     closeWindow(d, w);
     int status = 0;
@@ -266,7 +313,8 @@ int main(int argc, char** argv) {
     int ev, er, major, minor;
     if (!XTestQueryExtension(d, &ev, &er, &major, &minor)) return fail("no XTest extension");
 
-    const auto data = std::filesystem::temp_directory_path() / "velmora-window-play";
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("velmora-window-play-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     const pid_t child = fork();
     if (child == 0) {

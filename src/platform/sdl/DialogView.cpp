@@ -16,6 +16,7 @@ constexpr Color kConfirm{232, 92, 40, 255};
 constexpr Color kOther{90, 100, 130, 255};
 constexpr Color kPressed{150, 48, 16, 255};
 constexpr Color kField{255, 255, 255, 255};
+constexpr Color kSelection{170, 205, 255, 255};
 
 // The last blank at which the line still fits, or npos.
 std::size_t breakAt(Canvas& canvas, const std::string& font, const std::string& line,
@@ -77,7 +78,7 @@ DialogLayout layoutDialog(Canvas& canvas, DialogKind kind, const std::string& te
 }
 
 void drawDialog(Canvas& canvas, const DialogLayout& l, DialogKind kind, const std::string& field,
-                bool caretOn, int pressed) {
+                bool caretOn, int pressed, bool selected) {
     canvas.fillRect(0, 0, 1280, 720, kDim);
     canvas.fillRect(l.panelX - 4, l.panelY - 4, l.panelW + 8, l.panelH + 8, kBorder);
     canvas.fillRect(l.panelX, l.panelY, l.panelW, l.panelH, kPanel);
@@ -99,6 +100,9 @@ void drawDialog(Canvas& canvas, const DialogLayout& l, DialogKind kind, const st
             shown.erase(0, n);
         }
         const double tw = shown.empty() ? 0 : canvas.textSize(kFont, shown).w;
+        if (selected && tw > 0) {
+            canvas.fillRect(l.fieldX + 8, l.fieldY + 8, tw + 8, l.fieldH - 16, kSelection);
+        }
         canvas.setColor(kInk);
         if (!shown.empty()) canvas.drawText(l.fieldX + 12, l.fieldY + 12, shown);
         if (caretOn) canvas.fillRect(l.fieldX + 14 + tw, l.fieldY + 10, 3, l.fieldH - 20, kInk);

@@ -31,7 +31,8 @@ DialogLayout layoutDialog(Canvas& canvas, DialogKind kind, const std::string& te
 // Breaks a text at its line breaks, then at blanks where a line is wider than width.
 std::vector<std::string> wrapText(Canvas& canvas, const std::string& font, const std::string& text,
                                   double width);
+// A selected field shows the proposed answer highlighted: the first key typed replaces it.
 void drawDialog(Canvas& canvas, const DialogLayout& layout, DialogKind kind,
-                const std::string& field, bool caretOn, int pressed);
+                const std::string& field, bool caretOn, int pressed, bool selected = false);
 
 }  // namespace velmora

@@ -48,11 +48,18 @@ SdlDialogs::Outcome SdlDialogs::run(DialogKind kind, const std::string& text, st
     std::optional<TextInputScope> typing;
     if (kind == DialogKind::Prompt) typing.emplace(window_, layout);
     int pressed = -1;
+    // The proposed answer stands selected, as in any text box: typing replaces it whole,
+    // an arrow key or a tap in the field keeps it for editing.
+    bool selected = kind == DialogKind::Prompt && !field.empty();
+    const auto takeSelection = [&] {
+        if (selected) field.clear();
+        selected = false;
+    };
     for (;;) {
         const bool caretOn = (SDL_GetTicks() / 500) % 2 == 0;
         canvas.beginFrame(Color{0, 0, 0, 255});
         drawScene_(canvas);
-        drawDialog(canvas, layout, kind, field, caretOn, pressed);
+        drawDialog(canvas, layout, kind, field, caretOn, pressed, selected);
         canvas.endFrame();
         window_.present();
         SDL_Event e;
@@ -67,6 +74,7 @@ SdlDialogs::Outcome SdlDialogs::run(DialogKind kind, const std::string& text, st
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.fitOutput();
                     break;
                 case SDL_TEXTINPUT:
+                    takeSelection();
                     field += e.text.text;
                     break;
                 case SDL_KEYDOWN: {
@@ -74,8 +82,18 @@ SdlDialogs::Outcome SdlDialogs::run(DialogKind kind, const std::string& text, st
                     if (k == SDLK_RETURN || k == SDLK_KP_ENTER) return {true, field};
                     if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) return {false, field};
                     if (kind != DialogKind::Prompt) break;
-                    if (k == SDLK_BACKSPACE) eraseLastCharacter(field);
+                    if (k == SDLK_LEFT || k == SDLK_RIGHT || k == SDLK_HOME || k == SDLK_END) {
+                        selected = false;
+                    }
+                    if (k == SDLK_BACKSPACE || k == SDLK_DELETE) {
+                        if (selected) {
+                            takeSelection();
+                        } else if (k == SDLK_BACKSPACE) {
+                            eraseLastCharacter(field);
+                        }
+                    }
                     if (k == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+                        takeSelection();
                         char* clip = SDL_GetClipboardText();
                         field += clip;
                         SDL_free(clip);
@@ -90,6 +108,10 @@ SdlDialogs::Outcome SdlDialogs::run(DialogKind kind, const std::string& text, st
                     for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
                         if (layout.buttons[i].contains(p.x, p.y)) hit = static_cast<int>(i);
                     }
+                    const bool inField =
+                        p.x >= layout.fieldX && p.x < layout.fieldX + layout.fieldW &&
+                        p.y >= layout.fieldY && p.y < layout.fieldY + layout.fieldH;
+                    if (inField) selected = false;
                     if (e.type == SDL_MOUSEBUTTONDOWN) {
                         pressed = hit;
                     } else {
