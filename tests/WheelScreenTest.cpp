@@ -1,0 +1,514 @@
+// The wheel screen driven as a player drives it: swipes on the real screen, the entry
+// steps, the outcomes with their pause, the spin-again saves, the HUD and the way out.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/Harness.h"
+#include "wheel/Roda.h"
+#include "wheel/WheelPieces.h"
+
+namespace velmora {
+namespace {
+
+using testing::Harness;
+
+// Keeps the texts and sprites of one drawn frame.
+class KeepingCanvas : public Canvas {
+  public:
+    struct Text {
+        std::string font;
+        Color color;
+        double x, y;
+        std::string text;
+    };
+    struct Sprite {
+        std::string name;
+        double x, y;
+    };
+    void drawSprite(const std::string& s, double px, double py, double, double) override {
+        sprites.push_back({s, px, py});
+    }
+    void setFont(const std::string& font) override { font_ = font; }
+    void setColor(Color color) override { color_ = color; }
+    void drawText(double px, double py, const std::string& text) override {
+        texts.push_back({font_, color_, px, py, text});
+    }
+    void fillRect(double, double, double, double, Color) override {}
+    Size textSize(const std::string&, const std::string& text) override {
+        return {static_cast<int>(text.size()) * 14, 30};
+    }
+    const Text* text(const std::string& wanted) const {
+        for (const auto& t : texts) {
+            if (t.text == wanted) return &t;
+        }
+        return nullptr;
+    }
+    int count(const std::string& sprite) const {
+        return static_cast<int>(std::count_if(sprites.begin(), sprites.end(),
+                                              [&](const Sprite& s) { return s.name == sprite; }));
+    }
+    std::vector<Text> texts;
+    std::vector<Sprite> sprites;
+
+  private:
+    std::string font_;
+    Color color_;
+};
+
+bool same(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kDarkGold{149, 106, 14, 255};
+constexpr Color kRed{237, 31, 36, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+
+class WheelScreen : public ::testing::Test {
+  protected:
+    // Enters the wheel screen as a game of this many players would, after the tweak.
+    void enter(int players, bool som, const std::function<void(GameState&)>& tweak = {}) {
+        GameState& s = game.state();
+        s.gJogadores = players;
+        s.gSom = som;
+        s.gNome1 = "Ana";
+        s.gNome2 = "Beto";
+        if (tweak) tweak(s);
+        game.takeNew();
+        game.stage().gotoScreen("jogo");
+        game.frames(1);
+        entryFrame = game.frame();
+    }
+    Roda& roda() {
+        auto* r = dynamic_cast<Roda*>(game.find("Roda"));
+        EXPECT_NE(r, nullptr);
+        return *r;
+    }
+    int howMany(const std::string& name) { return static_cast<int>(game.stage().all(name).size()); }
+    KeepingCanvas drawn() {
+        KeepingCanvas canvas;
+        game.stage().draw(canvas);
+        return canvas;
+    }
+    // A swipe of this length, right to left, in the middle of the screen.
+    void swipeOf(int distance) { game.swipe(1000, 1000 - distance); }
+
+    // Swipes so that the wheel, from where it rests, stops on the value; runs on to the
+    // frame of the stop and gives that frame.
+    long long throwOnto(int value) {
+        const WheelSpin rest = roda().spin();
+        for (int d = 326; d <= 800; ++d) {
+            WheelSpin trial = rest;
+            trial.rotateForce = static_cast<MicroDegrees>(d) * 22'000;
+            int frames = 0;
+            std::optional<int> got;
+            while (!got && frames < 1000) {
+                got = trial.update();
+                ++frames;
+            }
+            if (got != value) continue;
+            swipeOf(d);  // its release is the first frame of motion
+            game.frames(frames - 1);
+            return game.frame();
+        }
+        ADD_FAILURE() << "no swipe lands on " << value;
+        return 0;
+    }
+
+    Harness game;
+    long long entryFrame = 0;
+};
+
+// The throws worked out by hand, on the real screen from its rest position: the wheel
+// moves from the frame of the release, makes its last step, and stops one frame later.
+TEST_F(WheelScreen, WorkedSwipesStopWhereTheArithmeticSays) {
+    struct Case {
+        int distance;
+        int motionFrames;
+        double stopDegrees;
+        int value;
+    };
+    const Case cases[] = {
+        {500, 220, 124.25, 0},
+        {800, 352, 182.75, 400},
+        {400, 176, 51.75, 600},
+        {600, 264, 299.75, -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        enter(1, true);
+        swipeOf(c.distance);
+        EXPECT_TRUE(roda().spin().spinning);
+        EXPECT_DOUBLE_EQ(roda().spin().angleDegrees(), c.distance * 0.022);
+        game.frames(c.motionFrames - 1);
+        EXPECT_TRUE(roda().spin().spinning);
+        EXPECT_EQ(roda().spin().rotateForce, 0);
+        EXPECT_DOUBLE_EQ(roda().spin().angleDegrees(), c.stopDegrees);
+        game.frames(1);
+        if (c.value > 0) {
+            EXPECT_EQ(game.screen(), "responder");
+            EXPECT_EQ(game.state().gValorLetra, c.value);
+        } else {
+            ASSERT_EQ(game.screen(), "jogo");
+            EXPECT_FALSE(roda().spin().spinning);
+            EXPECT_EQ(roda().spin().result, c.value);
+            EXPECT_DOUBLE_EQ(*roda().spin().stopPosition(), c.stopDegrees / 24);
+        }
+    }
+}
+
+TEST_F(WheelScreen, ATapThrowsTheWheelWithADrawnDistance) {
+    for (int i = 0; i < 4; ++i) {
+        enter(1, false);
+        game.down(300, 500 - i * 100);
+        game.up(300, 500 - i * 100);
+        ASSERT_TRUE(roda().spin().spinning);
+        const double force = roda().spin().forceDegrees() + 0.05;
+        EXPECT_GE(force, 7.15);
+        EXPECT_LE(force, 10.67);
+        const double distance = force / 0.022;
+        EXPECT_NEAR(distance, std::round(distance), 1e-9);
+    }
+}
+
+TEST_F(WheelScreen, AReleaseWhileTheWheelTurnsIsIgnored) {
+    enter(1, false);
+    swipeOf(500);
+    game.frames(10);
+    swipeOf(800);
+    game.down(100, 100);
+    game.up(1200, 700);
+    game.frames(220 - 14 - 1);
+    EXPECT_DOUBLE_EQ(roda().spin().angleDegrees(), 124.25);
+    game.frames(1);
+    EXPECT_EQ(roda().spin().result, 0);
+}
+
+TEST_F(WheelScreen, EntryStepsComeInOrderAndANewRoundShowsItsAdvert) {
+    enter(1, true, [](GameState& s) {
+        s.gRespondeTudo = true;
+        s.gLiberaToque = false;
+        s.gContaLetra = 4;
+        s.gValorLetra = 700;
+        s.lives = 1;
+    });
+    const auto events = game.takeNew();
+    std::vector<std::string> kinds;
+    for (const auto& e : events) {
+        for (const char* k : {"\"screen\"", "keep_awake", "sound_stop_all", "ad_load"}) {
+            if (e.find(k) != std::string::npos) kinds.push_back(k);
+        }
+    }
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"\"screen\"", "keep_awake", "sound_stop_all", "ad_load"}));
+    const GameState& s = game.state();
+    EXPECT_FALSE(s.gRespondeTudo);
+    EXPECT_TRUE(s.gLiberaToque);
+    EXPECT_EQ(s.gContaLetra, 0);
+    EXPECT_EQ(s.gValorLetra, 0);
+    EXPECT_FALSE(s.gSortea);
+    EXPECT_EQ(s.lives, 3);
+    EXPECT_EQ(s.gLista.size(), 5u);
+    EXPECT_EQ(s.gListaResposta.size(), 3u);
+
+    game.frames(74);
+    EXPECT_EQ(Harness::count(game.takeNew(), "ad_show"), 0);
+    game.frames(1);
+    EXPECT_EQ(Harness::count(game.takeNew(), "ad_show"), 1);
+}
+
+TEST_F(WheelScreen, ComingBackInTheSameRoundKeepsTheRound) {
+    enter(1, true, [](GameState& s) {
+        s.gSortea = false;
+        s.gLista = {"CASA", "Casa", "1"};
+        s.gListaResposta = {"C*SA"};
+        s.gTotalLetras = 4;
+        s.lives = 2;
+    });
+    EXPECT_EQ(game.state().gLista, (TextList{"CASA", "Casa", "1"}));
+    EXPECT_EQ(game.state().gListaResposta, (TextList{"C*SA"}));
+    EXPECT_EQ(game.state().gTotalLetras, 4);
+    EXPECT_EQ(game.state().lives, 2);
+    game.frames(100);
+    EXPECT_EQ(Harness::count(game.takeNew(), "ad_"), 0);
+}
+
+TEST_F(WheelScreen, TwoPlayerGameEndsOnTheEntryAfterItsFifthRound) {
+    struct Case {
+        int players;
+        int rodada;
+        const char* screen;
+    };
+    const Case cases[] = {{2, 5, "game_over"}, {2, 4, "jogo"}, {1, 5, "jogo"}};
+    for (const Case& c : cases) {
+        enter(c.players, true, [&](GameState& s) {
+            s.gRodada = c.rodada;
+            s.gSortea = false;
+        });
+        EXPECT_EQ(game.screen(), c.screen) << c.players << " players, round " << c.rodada;
+        if (std::string(c.screen) == "game_over") {
+            const auto events = game.takeNew();
+            EXPECT_EQ(Harness::count(events, "\"name\":\"jogo\""), 1);
+            EXPECT_EQ(Harness::count(events, "\"name\":\"game_over\""), 1);
+            EXPECT_EQ(Harness::count(events, "\"event\":\"sound\""), 0);
+            game.stage().gotoScreen("menu");
+            game.frames(1);
+        }
+    }
+}
+
+TEST_F(WheelScreen, PlayersPanelArrowAndTokensFollowTheGame) {
+    struct Case {
+        int players;
+        int active;
+        int saves;
+        int tokens;
+    };
+    // A save used in an earlier visit comes back with the screen's layout; only none
+    // left takes the tokens away at entry.
+    const Case cases[] = {{1, 1, 2, 2}, {1, 1, 1, 2}, {1, 1, 0, 0}, {2, 1, 2, 0}, {2, 2, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.players << "p active " << c.active);
+        enter(c.players, true, [&](GameState& s) {
+            s.gJogadorAtivo = c.active;
+            s.gRodaDenovo = c.saves;
+        });
+        EXPECT_EQ(howMany("Rodinha"), c.tokens);
+        EXPECT_EQ(howMany("BoxJogador2"), c.players == 2 ? 1 : 0);
+        EXPECT_EQ(howMany("Arrow"), c.players == 2 ? 1 : 0);
+        if (c.players == 2) {
+            const Object* box = game.find("BoxJogador2");
+            const Object* arrow = game.find("Arrow");
+            EXPECT_EQ(arrow->y >= box->y, c.active == 2);
+            EXPECT_GT(arrow->x, 400);
+        }
+    }
+}
+
+TEST_F(WheelScreen, ErrorMarksShowTheMissesOfTheRoundUpToThree) {
+    const std::pair<int, int> cases[] = {{3, 0}, {2, 1}, {1, 2}, {0, 3}, {-1, 3}};
+    for (auto [lives, marks] : cases) {
+        enter(1, true, [&](GameState& s) {
+            s.gSortea = false;
+            s.lives = lives;
+        });
+        EXPECT_EQ(howMany("Erro"), marks) << "lives " << lives;
+        const KeepingCanvas canvas = drawn();
+        EXPECT_EQ(canvas.count("spr_erro"), marks);
+        const auto* erros = canvas.text("erros");
+        ASSERT_NE(erros, nullptr);
+        for (const auto& s : canvas.sprites) {
+            if (s.name != "spr_erro") continue;
+            EXPECT_GT(s.x, erros->x + 14 * 5) << "to the right of the label";
+            EXPECT_NEAR(s.y, erros->y, 30);
+        }
+        game.frames(5);
+        EXPECT_EQ(howMany("Erro"), marks) << "shown, not added up";
+    }
+    enter(1, true, [](GameState& s) {
+        s.lives = 0;
+        s.gSortea = true;
+    });
+    EXPECT_EQ(howMany("Erro"), 0);
+    enter(2, true, [](GameState& s) {
+        s.lives = 0;
+        s.gSortea = false;
+    });
+    EXPECT_EQ(howMany("Erro"), 0);
+}
+
+TEST_F(WheelScreen, HudOfOnePlayer) {
+    enter(1, true, [](GameState& s) { s.gPontos1 = 1500; });
+    const KeepingCanvas canvas = drawn();
+    const auto* name = canvas.text("Ana");
+    const auto* points = canvas.text("1500");
+    const auto* erros = canvas.text("erros");
+    const auto* label = canvas.text("rodar denovo");
+    ASSERT_TRUE(name && points && erros && label);
+    EXPECT_EQ(name->font, "font_responder_info");
+    EXPECT_TRUE(same(name->color, kBlack));
+    EXPECT_EQ(points->font, "font_responder_info");
+    EXPECT_TRUE(same(points->color, kDarkGold));
+    EXPECT_EQ(erros->font, "font_responder_info");
+    EXPECT_TRUE(same(erros->color, kRed));
+    EXPECT_EQ(label->font, "font_placar");
+    EXPECT_TRUE(same(label->color, kWhite));
+    EXPECT_LT(name->x, 200);
+    EXPECT_LT(name->y, points->y);
+    EXPECT_LT(points->y, erros->y);
+    EXPECT_GT(label->x, 900);
+    EXPECT_LT(label->y, 60);
+    EXPECT_EQ(canvas.text("Beto"), nullptr);
+}
+
+TEST_F(WheelScreen, HudOfTwoPlayers) {
+    enter(2, true, [](GameState& s) {
+        s.gPontos1 = 300;
+        s.gPontos2 = 4200;
+    });
+    const KeepingCanvas canvas = drawn();
+    const auto* name1 = canvas.text("Ana");
+    const auto* points1 = canvas.text("300");
+    const auto* name2 = canvas.text("Beto");
+    const auto* points2 = canvas.text("4200");
+    ASSERT_TRUE(name1 && points1 && name2 && points2);
+    EXPECT_TRUE(same(name2->color, kBlack));
+    EXPECT_EQ(name2->font, "font_responder_info");
+    EXPECT_TRUE(same(points2->color, kDarkGold));
+    EXPECT_EQ(points2->font, "font_responder_info");
+    EXPECT_LT(points1->y, name2->y);
+    EXPECT_LT(name2->y, points2->y);
+    EXPECT_NEAR(name2->x, name1->x, 1);
+    EXPECT_EQ(canvas.text("erros"), nullptr);
+    EXPECT_EQ(canvas.text("rodar denovo"), nullptr);
+    EXPECT_EQ(canvas.count("spr_rodinha"), 0);
+}
+
+// Lose the turn and lose everything, in every kind of game, with sound on and off.
+TEST_F(WheelScreen, LossesPassTheTurnWipeTheActivePlayerAndPauseOnlyWithSound) {
+    struct Case {
+        int players;
+        int active;
+        int value;
+        bool som;
+        int activeAfter;
+        long long pontos1, pontos2;
+    };
+    const Case cases[] = {
+        {1, 1, 0, true, 1, 500, 700},  {1, 1, 0, false, 1, 500, 700},
+        {1, 1, -100, true, 1, 0, 700}, {1, 1, -100, false, 1, 0, 700},
+        {2, 1, 0, true, 2, 500, 700},  {2, 1, 0, false, 2, 500, 700},
+        {2, 2, 0, true, 1, 500, 700},  {2, 2, 0, false, 1, 500, 700},
+        {2, 1, -100, true, 2, 0, 700}, {2, 1, -100, false, 2, 0, 700},
+        {2, 2, -100, true, 1, 500, 0}, {2, 2, -100, false, 1, 500, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.players << "p, player " << c.active << " on "
+                                          << c.value << (c.som ? ", sound on" : ", sound off"));
+        enter(c.players, c.som, [&](GameState& s) {
+            s.gJogadorAtivo = c.active;
+            s.gPontos1 = 500;
+            s.gPontos2 = 700;
+            s.gRodaDenovo = 0;
+        });
+        throwOnto(c.value);
+        ASSERT_EQ(game.screen(), "jogo");
+        EXPECT_EQ(roda().spin().result, c.value);
+        EXPECT_EQ(game.state().gJogadorAtivo, c.activeAfter);
+        EXPECT_EQ(game.state().gPontos1, c.pontos1);
+        EXPECT_EQ(game.state().gPontos2, c.pontos2);
+        if (c.players == 2) {
+            const Object* box = game.find("BoxJogador2");
+            EXPECT_EQ(game.find("Arrow")->y >= box->y, c.activeAfter == 2) << "the arrow moved";
+        }
+        if (c.som) {
+            // Locked in the frame of the outcome and for 30 more; a swipe meanwhile waits.
+            EXPECT_FALSE(roda().spin().liberado);
+            game.frames(10);
+            swipeOf(400);
+            game.frames(18);
+            EXPECT_FALSE(roda().spin().liberado);
+            EXPECT_FALSE(roda().spin().spinning);
+            game.frames(1);
+            EXPECT_TRUE(roda().spin().liberado);
+            EXPECT_TRUE(roda().spin().spinning);
+            EXPECT_EQ(roda().spin().rotateForce, degrees(8.8 - 0.05));
+        } else {
+            EXPECT_TRUE(roda().spin().liberado);
+            swipeOf(400);
+            EXPECT_TRUE(roda().spin().spinning) << "thrown again at once";
+        }
+    }
+}
+
+TEST_F(WheelScreen, OfSeveralSwipesDuringThePauseTheLastCounts) {
+    enter(1, true, [](GameState& s) { s.gRodaDenovo = 0; });
+    const long long outcome = throwOnto(0);
+    swipeOf(400);
+    swipeOf(600);
+    game.down(200, 300);  // a press alone throws nothing
+    game.frames(static_cast<int>(outcome + 31 - game.frame()) - 1);
+    EXPECT_FALSE(roda().spin().spinning);
+    game.frames(1);
+    EXPECT_EQ(game.frame(), outcome + 31);
+    EXPECT_TRUE(roda().spin().spinning);
+    EXPECT_DOUBLE_EQ(roda().spin().angleDegrees(), 13.2 + *roda().spin().stopPosition() * 24);
+}
+
+TEST_F(WheelScreen, TwoSavesThenAWipe) {
+    enter(1, true, [](GameState& s) { s.gPontos1 = 900; });
+    const auto tokenOrders = [&] {
+        std::vector<int> orders;
+        for (Object* o : game.stage().all("Rodinha")) {
+            orders.push_back(dynamic_cast<Rodinha&>(*o).order());
+        }
+        return orders;
+    };
+    const std::string message =
+        "\"kind\":\"message\",\"text\":\"Você foi salvo pelo 'Roda "
+        "denovo'.\\nVocê tem mais ";
+    struct Save {
+        int left;
+        std::vector<int> tokens;
+        bool label;
+    };
+    for (const Save& save : {Save{1, {2}, true}, Save{0, {}, false}}) {
+        SCOPED_TRACE(save.left);
+        game.takeNew();
+        const long long outcome = throwOnto(-100);
+        EXPECT_EQ(game.state().gRodaDenovo, save.left);
+        EXPECT_EQ(game.state().gPontos1, 900);
+        EXPECT_TRUE(roda().spin().liberado) << "a save does not pause";
+        EXPECT_EQ(tokenOrders(), save.tokens);
+        EXPECT_EQ(drawn().text("rodar denovo") != nullptr, save.label);
+        game.frames(1);
+        EXPECT_EQ(Harness::count(game.takeNew(), message), 0);
+        game.frames(1);
+        const auto events = game.takeNew();
+        const std::string full = message + std::to_string(save.left) + " para usar\"";
+        ASSERT_EQ(Harness::count(events, full), 1);
+        EXPECT_EQ(Harness::count(events, "\"frame\":" + std::to_string(outcome + 2)), 1);
+    }
+    throwOnto(-100);
+    EXPECT_EQ(game.state().gPontos1, 0);
+    EXPECT_EQ(game.state().gRodaDenovo, 0);
+    EXPECT_FALSE(roda().spin().liberado);
+    game.frames(5);
+    EXPECT_EQ(Harness::count(game.takeNew(), "salvo"), 0);
+
+    // The next visit takes the tokens away at entry.
+    enter(1, true, [](GameState& s) { s.gSortea = false; });
+    EXPECT_EQ(howMany("Rodinha"), 0);
+}
+
+TEST_F(WheelScreen, TheValueGoesToTheBoardAndIsClearedAtTheNextEntry) {
+    enter(1, true);
+    swipeOf(800);
+    game.frames(352);
+    ASSERT_EQ(game.screen(), "responder");
+    EXPECT_EQ(game.state().gValorLetra, 400);
+    enter(1, true);
+    EXPECT_EQ(game.state().gValorLetra, 0);
+    EXPECT_EQ(roda().spin().angle, 0) << "every visit starts from rest";
+}
+
+TEST_F(WheelScreen, StopButtonAsksAndNoLeavesTheWheelAlone) {
+    enter(1, true);
+    game.answer("no");
+    game.click("BtnParar");
+    EXPECT_EQ(Harness::count(game.takeNew(), "\"text\":\"Quer mesmo parar?\""), 1);
+    game.frames(2);
+    EXPECT_EQ(game.screen(), "jogo");
+    EXPECT_FALSE(roda().spin().spinning) << "the answer to the button is not a throw";
+    EXPECT_EQ(roda().spin().rotateForce, 0);
+
+    game.answer("yes");
+    game.click("BtnParar");
+    EXPECT_EQ(game.screen(), "game_over");
+}
+
+}  // namespace
+}  // namespace velmora
