@@ -27,3 +27,12 @@ screenshots: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Micro-benchmarks, then the game measured side by side with the blank SDL program.
+BENCH_BUILD ?= build-bench
+.PHONY: bench
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmora velmora_bench velmora_blank
+	@$(BENCH_BUILD)/bench/velmora_bench
+	@python3 tools/bench.py --build $(BENCH_BUILD)
