@@ -102,7 +102,7 @@ bool HeadlessRun::drawOffscreen() {
     if (!offscreen_->ok()) return false;
     SdlCanvas& canvas = offscreen_->canvas();
     canvas.beginFrame(backgroundOf(session_->stage.screen()));
-    session_->stage.draw(canvas);
+    drawScreen(canvas, session_->stage);
     canvas.endFrame();
     offscreen_->present();
     return true;

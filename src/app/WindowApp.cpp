@@ -95,7 +95,7 @@ class WindowLoop {
 
     // A dialog draws the scene under itself, over what the window showed.
     void drawScene(Canvas& canvas) {
-        session_.stage.draw(canvas);
+        drawScreen(canvas, session_.stage);
         dirty_ = true;
     }
 
@@ -211,7 +211,7 @@ class WindowLoop {
     // true when it presented.
     bool drawFrame() {
         scene_.clear(backgroundOf(session_.stage.screen()));
-        session_.stage.draw(scene_);
+        drawScreen(scene_, session_.stage);
         if (!dirty_ && scene_ == shown_) return false;
         SdlCanvas& canvas = window_.canvas();
         canvas.beginFrame(scene_.background());

@@ -60,7 +60,7 @@ constexpr int kStep = 16;  // one sample every kStep game units in x and y
 std::vector<Color> samplesOf(velmora::Offscreen& off, velmora::GameSession& session) {
     velmora::SdlCanvas& canvas = off.canvas();
     canvas.beginFrame(velmora::backgroundOf(session.stage.screen()));
-    session.stage.draw(canvas);
+    velmora::drawScreen(canvas, session.stage);
     canvas.endFrame();
     off.present();
     std::vector<Color> out;
