@@ -1,7 +1,8 @@
 // Plays the real game in a real X window, as a player would: starts the program on an X
 // server (Xvfb in the test run), clicks the menu's play button and the one-player button
-// with X input events, types a name into the prompt, and checks from a capture of the
-// window that the wheel screen is shown. Then closes the window and expects a clean exit.
+// with X input events, types a name into the prompt, checks from captures of the window
+// that the wheel screen is shown, stops the game with the back key (Escape) and its
+// question, and closes the window expecting a clean exit.
 //
 // usage: velmora_window_play VELMORA_BINARY CAPTURE.png
 #include <SDL.h>
@@ -111,6 +112,15 @@ Rehearsal rehearse() {
     tap(r.onePlayer);
     if (!settle("jogo")) return r;
     r.looks["jogo"] = samplesOf(off, session);
+    // The back button (Escape here) asks to stop; yes leads to the game over, whose
+    // buttons have slid in after a few seconds.
+    velmora::Object* stop = velmora::findByName(session.stage, "BtnParar");
+    if (!stop) return r;
+    platform.dialogs().queue("yes");
+    tap({stop->centreX(), stop->centreY()});
+    if (!settle("game_over")) return r;
+    for (int i = 0; i < 300; ++i) session.runFrame({});
+    r.looks["game_over"] = samplesOf(off, session);
     r.ok = true;
     std::filesystem::remove_all(options.dataDir);
     return r;
@@ -274,7 +284,7 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
     // sanitizer build, a busy machine) cannot swallow a click.
     Capture shot;
     const auto waitFor = [&](const char* screen) {
-        for (int i = 0; i < 80; ++i) {
+        for (int i = 0; i < 120; ++i) {
             std::this_thread::sleep_for(125ms);
             if (shot.surface) SDL_FreeSurface(shot.surface), shot.surface = nullptr;
             if (!capture(d, w, g, shot)) return false;
@@ -295,12 +305,17 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
     key(d, XK_Return, false);
     if (!waitFor("jogo")) return failWith("the wheel screen is not shown");
     IMG_SavePNG(shot.surface, capturePath.c_str());
+    key(d, XK_Escape, false);
+    std::this_thread::sleep_for(1000ms);
+    key(d, XK_Return, false);
+    if (!waitFor("game_over")) return failWith("the back button did not lead to the game over");
 
     closeWindow(d, w);
     int status = 0;
     if (!waitExit(child, status, 5000ms)) return fail("closing the window did not end the game");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fail("the game ended badly");
-    std::cout << "window play: reached the wheel screen and closed cleanly\n";
+    std::cout << "window play: reached the wheel screen, stopped with the back button and "
+                 "closed cleanly\n";
     return 0;
 }
 
