@@ -41,6 +41,9 @@ void SdlCanvas::setOutputSize(int w, int h) {
     scale_ = s;
     offsetX_ = std::floor((w - kGameW * s) / 2);
     offsetY_ = std::floor((h - kGameH * s) / 2);
+    // No bar shows when the game screen covers every pixel of the output.
+    letterboxed_ =
+        offsetX_ > 0 || offsetY_ > 0 || std::ceil(kGameW * s) < w || std::ceil(kGameH * s) < h;
 }
 
 SDL_FPoint SdlCanvas::toOutput(double x, double y) const {
@@ -54,9 +57,17 @@ SDL_FPoint SdlCanvas::toGame(double px, double py) const {
 
 void SdlCanvas::beginFrame(Color background) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    fillRect(0, 0, kGameW, kGameH, background);
+    // One clear is a plain fill of the output; the software renderer blends a rectangle
+    // pixel by pixel, which cost more than the rest of a frame. The background rectangle
+    // is needed only when black bars stand beside the game screen.
+    if (letterboxed_ || background.a != 255) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        fillRect(0, 0, kGameW, kGameH, background);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     ++frame_;
 }
 
@@ -81,6 +92,8 @@ SDL_Texture* SdlCanvas::spriteTexture(const std::string& sprite, const SDL_FRect
         SDL_SetRenderTarget(renderer_, t);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
+        // The art paints with blending unless it asks otherwise.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         painter_(renderer_, fonts_, sprite, scale_);
         SDL_SetRenderTarget(renderer_, previous);
     }
@@ -140,7 +153,9 @@ void SdlCanvas::drawText(double x, double y, const std::string& text) {
 void SdlCanvas::fillRect(double x, double y, double w, double h, Color color) {
     const SDL_FPoint at = toOutput(x, y);
     const SDL_FRect r{at.x, at.y, static_cast<float>(w * scale_), static_cast<float>(h * scale_)};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // An opaque colour looks the same unblended, and is a plain fill.
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &r);
 }

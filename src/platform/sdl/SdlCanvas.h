@@ -65,6 +65,7 @@ class SdlCanvas : public Canvas {
     SpriteMetrics metrics_;
     double scale_ = 1.0;
     double offsetX_ = 0, offsetY_ = 0;
+    bool letterboxed_ = false;
     std::string font_ = "font_responder_info";
     Color color_{};
     std::map<std::string, SDL_Texture*> sprites_;
