@@ -2,6 +2,8 @@
 // and how the round ends after it.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "BoardFixture.h"
 #include "board/AnswerAll.h"
 

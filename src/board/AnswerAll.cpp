@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "board/Quadro.h"
+#include "board/Responder.h"
 #include "board/RoundEnd.h"
 #include "board/RoundWords.h"
 #include "core/Text.h"
@@ -105,6 +106,13 @@ void startAnswerAll(Context& ctx) {
             if (g.gListaRespostaPosicoes.empty()) greenTileOn(ctx, cell);
             g.gListaRespostaPosicoes.push_back(cellEntry(cell));
         }
+    }
+    // Nothing left to answer is an attempt already complete: end the visit rather than
+    // leave the keyboard waiting for a cell that does not exist.
+    const Responder* controller = findResponder(ctx.stage);
+    if (g.gListaRespostaPosicoes.empty() && controller &&
+        ctx.stage.timerLeft(*controller, Responder::kTimerRoundEnd) < 0) {
+        scheduleRoundEnd(ctx, kRoundEndAfterBoardAnswered);
     }
 }
 
