@@ -1,0 +1,95 @@
+// How the canvas fills a frame: the game screen in its background colour, black bars
+// beside it when the output has another shape, opaque rectangles replacing what is under
+// them and translucent ones blending with it.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/SdlCanvas.h"
+
+namespace velmora {
+namespace {
+
+struct Output {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Output(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~Output() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SDL_Color at(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        SDL_Color c{};
+        SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface->format, &c.r, &c.g, &c.b,
+                    &c.a);
+        return c;
+    }
+};
+
+void expectColour(SDL_Color c, int r, int g, int b, const char* where) {
+    EXPECT_EQ(c.r, r) << where;
+    EXPECT_EQ(c.g, g) << where;
+    EXPECT_EQ(c.b, b) << where;
+}
+
+constexpr Color kBackground{30, 60, 120, 255};
+
+TEST(CanvasFill, BackgroundCoversTheGameScreenAndBarsStayBlack) {
+    struct Case {
+        int w, h;
+        int barX, barY;  // a pixel of a bar, or -1 when the game screen fills the output
+    };
+    const Case cases[] = {
+        {1280, 720, -1, -1},                          // the headless frame
+        {1920, 1080, -1, -1},                         // the same shape, scaled
+        {640, 360, -1, -1},    {1600, 720, 20, 360},  // wider: bars left and right
+        {1280, 1000, 640, 20},                        // taller: bars above and below
+    };
+    Fonts fonts(VELMORA_FONT_DIR);
+    for (const Case& c : cases) {
+        Output out(c.w, c.h);
+        ASSERT_NE(out.renderer, nullptr);
+        SdlCanvas canvas(
+            out.renderer, fonts, [](SDL_Renderer*, Fonts&, const std::string&, double) {},
+            [](const std::string&) { return SDL_FRect{}; });
+        canvas.setOutputSize(c.w, c.h);
+        // A frame of another colour first: nothing of it may be left over.
+        canvas.beginFrame(Color{250, 250, 250, 255});
+        canvas.beginFrame(kBackground);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        expectColour(out.at(c.w / 2, c.h / 2), 30, 60, 120, "centre");
+        if (c.barX < 0) {
+            expectColour(out.at(0, 0), 30, 60, 120, "top-left corner");
+            expectColour(out.at(c.w - 1, c.h - 1), 30, 60, 120, "bottom-right corner");
+        } else {
+            expectColour(out.at(c.barX, c.barY), 0, 0, 0, "bar");
+            expectColour(out.at(c.w - 1 - c.barX, c.h - 1 - c.barY), 0, 0, 0, "other bar");
+        }
+    }
+}
+
+TEST(CanvasFill, OpaqueRectanglesReplaceAndTranslucentOnesBlend) {
+    Fonts fonts(VELMORA_FONT_DIR);
+    Output out(1280, 720);
+    ASSERT_NE(out.renderer, nullptr);
+    SdlCanvas canvas(
+        out.renderer, fonts, [](SDL_Renderer*, Fonts&, const std::string&, double) {},
+        [](const std::string&) { return SDL_FRect{}; });
+    canvas.beginFrame(kBackground);
+    canvas.fillRect(100, 100, 50, 50, Color{200, 0, 0, 255});
+    canvas.fillRect(300, 100, 50, 50, Color{0, 0, 0, 128});
+    expectColour(out.at(120, 120), 200, 0, 0, "opaque");
+    const SDL_Color dimmed = out.at(320, 120);
+    EXPECT_NEAR(dimmed.r, 15, 2);
+    EXPECT_NEAR(dimmed.g, 30, 2);
+    EXPECT_NEAR(dimmed.b, 60, 2);
+    expectColour(out.at(200, 120), 30, 60, 120, "between them");
+}
+
+}  // namespace
+}  // namespace velmora
