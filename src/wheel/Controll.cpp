@@ -89,7 +89,7 @@ void Controll::placeArrow() {
 void Controll::onDraw(Canvas& canvas) {
     canvas.drawSprite("spr_box_jogador2", L::kColumnX, L::kBlock1Y);
     if (g().gJogadores != 2) canvas.drawSprite("spr_box_jogador2", L::kColumnX, L::kBlock2Y);
-    hud::drawWheelHud(canvas, g());
+    hud::drawWheelHud(canvas, g(), labelWidth_);
 }
 
 void Controll::fields(Fields& out) const {

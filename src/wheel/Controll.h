@@ -37,6 +37,7 @@ class Controll : public GameObject {
 
     Roda* roda_ = nullptr;
     int savesLeftToTell_ = 0;
+    int labelWidth_ = -1;
 };
 
 }  // namespace velmora

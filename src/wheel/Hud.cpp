@@ -16,17 +16,17 @@ void drawPlayer(Canvas& canvas, double x, double y, const std::string& name, lon
     canvas.drawText(x + L::kTextInset, y + L::kPointsDy, std::to_string(points));
 }
 
-void drawWheelHud(Canvas& canvas, const GameState& g) {
+void drawWheelHud(Canvas& canvas, const GameState& g, int& labelWidth) {
     drawPlayer(canvas, L::kColumnX, L::kBlock1Y, g.gNome1, g.gPontos1);
     if (g.gJogadores == 2) return;
     canvas.setFont("font_responder_info");
     canvas.setColor(kErrosColour);
     canvas.drawText(L::kColumnX + L::kTextInset, L::kBlock2Y + L::kErrosDy, kErrosText);
     if (g.gRodaDenovo > 0) {
-        const Size size = canvas.textSize("font_placar", kRodarDenovoText);
+        if (labelWidth < 0) labelWidth = canvas.textSize("font_placar", kRodarDenovoText).w;
         canvas.setFont("font_placar");
         canvas.setColor(kLabelColour);
-        canvas.drawText(L::kLabelRight - size.w, L::kLabelY, kRodarDenovoText);
+        canvas.drawText(L::kLabelRight - labelWidth, L::kLabelY, kRodarDenovoText);
     }
 }
 

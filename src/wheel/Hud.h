@@ -19,8 +19,9 @@ inline constexpr const char* kRodarDenovoText = "rodar denovo";
 void drawPlayer(Canvas& canvas, double x, double y, const std::string& name, long long points);
 
 // What the wheel screen writes over its own panels: player 1, the errors label and the
-// spin-again label. Player 2 is written by its own panel.
-void drawWheelHud(Canvas& canvas, const GameState& g);
+// spin-again label. Player 2 is written by its own panel. labelWidth keeps the measured
+// width of the spin-again label between frames; below 0 it is measured anew.
+void drawWheelHud(Canvas& canvas, const GameState& g, int& labelWidth);
 
 // How many error marks a one-player round shows: 3 - lives, never more than three.
 int errorMarks(int lives);
