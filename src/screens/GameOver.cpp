@@ -4,7 +4,6 @@
 #include "core/GameObject.h"
 #include "core/ScreenNames.h"
 #include "core/SharedSetUp.h"
-#include "core/Text.h"
 #include "screens/BtnMenu.h"
 #include "screens/Nomes.h"
 #include "screens/Screens.h"
@@ -122,8 +121,7 @@ class BtnSalvar : public GameObject {
                     "local.");
                 break;
             case ScoreAddResult::NotEntered:
-                s.dialogs.message(
-                    "Sua pontuação não entrou no Placar local e não foi salva.");
+                s.dialogs.message("Sua pontuação não entrou no Placar local e não foi salva.");
                 break;
             case ScoreAddResult::WriteFailed:
                 // Nothing was saved, so the button stays for another try.
