@@ -88,8 +88,6 @@ SDL_Texture* SdlCanvas::spriteTexture(const std::string& sprite, const SDL_FRect
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        // Smooth edges where a sprite turns, as the wheel does all the time.
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, t);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -114,26 +112,16 @@ void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double
                         static_cast<float>(m.h * scale_)};
     const SDL_FPoint centre{static_cast<float>(m.x * scale_), static_cast<float>(m.y * scale_)};
     const auto alpha8 = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255);
+    // An unturned sprite is a plain copy; the turned path of the software renderer first
+    // makes a turned picture, even for a turn of 0.
     if (angle == 0) {
         SDL_SetTextureAlphaMod(t, alpha8);
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
         return;
     }
-    // A turned sprite is drawn as two textured triangles: the software renderer maps them
-    // in one pass over the sprite's own pixels, where a turned copy first makes a turned
-    // picture as big as its bounding box and then blends all of that.
-    // The game turns counterclockwise as the angle grows, on a y-down screen.
-    const double turn = -angle * M_PI / 180;
-    const auto c = static_cast<float>(std::cos(turn)), s = static_cast<float>(std::sin(turn));
-    const SDL_FPoint pivot{dst.x + centre.x, dst.y + centre.y};
-    const SDL_Color tint{255, 255, 255, alpha8};
-    auto corner = [&](float u, float v) {
-        const float dx = u * dst.w - centre.x, dy = v * dst.h - centre.y;
-        return SDL_Vertex{{pivot.x + dx * c - dy * s, pivot.y + dx * s + dy * c}, tint, {u, v}};
-    };
-    const SDL_Vertex quad[4] = {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
-    const int triangles[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, t, quad, 4, triangles, 6);
+    SDL_SetTextureAlphaMod(t, alpha8);
+    // The game turns counterclockwise as the angle grows; SDL turns clockwise.
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
 }
 
 SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text) {
