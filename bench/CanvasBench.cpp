@@ -1,0 +1,81 @@
+// Drawing costs of the headless frame: the software renderer draws what a screenshot shows,
+// so these are the costs of the pieces of a frame on a device without a GPU path.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "art/SpriteArt.h"
+#include "platform/sdl/Offscreen.h"
+
+namespace {
+
+using namespace velmora;
+
+Offscreen& offscreen() {
+    static Offscreen screen(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+    return screen;
+}
+
+// The wheel turning: a new angle every frame, as while it spins.
+void BM_DrawWheelTurning(benchmark::State& state) {
+    SdlCanvas& canvas = offscreen().canvas();
+    double angle = 0;
+    for (auto _ : state) {
+        canvas.beginFrame(Color{24, 42, 86, 255});
+        canvas.drawSprite("spr_roda", 845, 400, 1.0, angle);
+        canvas.endFrame();
+        angle += 7.3;
+        if (angle > 360) angle -= 360;
+    }
+}
+BENCHMARK(BM_DrawWheelTurning)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawWheelAtRest(benchmark::State& state) {
+    SdlCanvas& canvas = offscreen().canvas();
+    for (auto _ : state) {
+        canvas.beginFrame(Color{24, 42, 86, 255});
+        canvas.drawSprite("spr_roda", 845, 400, 1.0, 0.0);
+        canvas.endFrame();
+    }
+}
+BENCHMARK(BM_DrawWheelAtRest)->Unit(benchmark::kMicrosecond);
+
+// A frame's clear alone: the floor under every other figure here.
+void BM_ClearFrame(benchmark::State& state) {
+    SdlCanvas& canvas = offscreen().canvas();
+    for (auto _ : state) {
+        canvas.beginFrame(Color{24, 42, 86, 255});
+        canvas.endFrame();
+    }
+}
+BENCHMARK(BM_ClearFrame)->Unit(benchmark::kMicrosecond);
+
+// A score that changes every frame is a new text every frame.
+void BM_DrawChangingText(benchmark::State& state) {
+    SdlCanvas& canvas = offscreen().canvas();
+    long long points = 0;
+    for (auto _ : state) {
+        canvas.beginFrame(Color{24, 42, 86, 255});
+        canvas.setFont("font_responder_info");
+        canvas.setColor(Color{149, 106, 14, 255});
+        canvas.drawText(40, 90, std::to_string(points += 100));
+        canvas.endFrame();
+    }
+}
+BENCHMARK(BM_DrawChangingText)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawSameText(benchmark::State& state) {
+    SdlCanvas& canvas = offscreen().canvas();
+    for (auto _ : state) {
+        canvas.beginFrame(Color{24, 42, 86, 255});
+        canvas.setFont("font_responder_info");
+        canvas.setColor(Color{149, 106, 14, 255});
+        canvas.drawText(40, 90, "Dica: País  valendo: 1000  jogador 1: 0");
+        canvas.endFrame();
+    }
+}
+BENCHMARK(BM_DrawSameText)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
