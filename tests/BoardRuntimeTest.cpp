@@ -1,5 +1,5 @@
-// The board's letters must lie over tiles made after them (the green highlight comes
-// late in a visit), so the runtime draws by layer before creation order.
+// What the board needs of the runtime: letters drawn over tiles made after them (the
+// green highlight comes late in a visit), and a key's timer that counts from its release.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,6 +42,37 @@ TEST(StageLayers, DrawRisesByLayerAndKeepsCreationOrderWithinOne) {
     std::vector<std::string> names;
     for (Object* o : stage.objects()) names.push_back(o->name());
     EXPECT_EQ(names, (std::vector<std::string>{"top", "a", "mid", "b"}));
+}
+
+// Sets a timer when the pointer is released over it.
+class TimerKey : public Object {
+  public:
+    TimerKey(int frames, std::vector<long long>& fired, Stage& stage)
+        : Object("key"), frames_(frames), fired_(fired), stage_(stage) {
+        setBox(0, 0, 10, 10);
+    }
+    void onRelease() override { stage_.setTimer(*this, "t", frames_); }
+    void onTimer(const std::string&) override { fired_.push_back(stage_.frame()); }
+
+  private:
+    int frames_;
+    std::vector<long long>& fired_;
+    Stage& stage_;
+};
+
+TEST(StageTimers, ATimerSetByAReleaseFiresThatManyFramesAfterTheRelease) {
+    for (int frames : {1, 2, 15, 25}) {
+        Stage stage;
+        std::vector<long long> fired;
+        stage.addScreen("s",
+                        [&](Stage& st) { st.add(std::make_unique<TimerKey>(frames, fired, st)); });
+        stage.start("s");
+        stage.runFrame({});
+        stage.runFrame({false, true, 5, 5});
+        const long long released = stage.frame();
+        for (int i = 0; i < 40; ++i) stage.runFrame({});
+        EXPECT_EQ(fired, std::vector<long long>{released + frames}) << frames;
+    }
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ void Stage::setTimer(const Object& owner, const std::string& name, int frames) {
     if (it != timers_.end()) {
         it->left = frames;
         it->due = false;
+        it->fresh = releasing_;
     } else {
-        timers_.push_back(Timer{&owner, name, frames, false});
+        timers_.push_back(Timer{&owner, name, frames, false, releasing_});
     }
 }
 
@@ -126,15 +127,21 @@ bool Stage::acts(const Object& object) const {
 }
 
 void Stage::deliverRelease() {
+    releasing_ = true;
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count && !stopped(); ++i) {
         Object& object = *objects_[i];
         if (acts(object) && object.contains(pointer_.x, pointer_.y)) object.onRelease();
     }
+    releasing_ = false;
 }
 
 void Stage::runTimers() {
     for (auto& t : timers_) {
+        if (t.fresh) {
+            t.fresh = false;
+            continue;
+        }
         if (--t.left == 0) t.due = true;
     }
     // Fire in creation order of the owners; a timer set again or switched off by an

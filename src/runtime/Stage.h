@@ -77,6 +77,9 @@ private:
         std::string name;
         int left;
         bool due;
+        // Set by a release handler of this frame: it starts counting in the next frame,
+        // like a timer set anywhere else, so N always means N frames after the setting one.
+        bool fresh;
     };
 
     void adopt(std::unique_ptr<Object> object);
@@ -98,6 +101,7 @@ private:
     long long frame_ = 0;
     long long nextSerial_ = 0;
     bool building_ = false;
+    bool releasing_ = false;
 };
 
 }  // namespace velmora
