@@ -127,7 +127,7 @@ TEST(AnswerAll, ABoardAnsweredToTheEndCompletesTheRound) {
     const auto sounds = game.takeNew();
     EXPECT_EQ(Harness::count(sounds, "snd_certo"), 3);
 
-    EXPECT_EQ(game.framesUntilLeaving() + 1, 10);
+    EXPECT_EQ(game.framesUntilLeaving(), 10);
     EXPECT_EQ(Harness::count(game.takeNew(), "\"text\":\"Parabéns. Você acertou!\""), 1);
     EXPECT_EQ(game.screen(), "jogo");
     EXPECT_EQ(game.state().gRodada, 6);
@@ -153,7 +153,7 @@ TEST(AnswerAll, AWrongLetterEndsAOnePlayerGameWithTheBoardShown) {
                   som ? 0 : 1);
         EXPECT_EQ(game.state().lives, -1);
         EXPECT_EQ(game.state().gPontos1, 1200);
-        game.frames(24);
+        game.frames(25);
         EXPECT_EQ(game.draws().size(), 6u + 6u) << som;
         EXPECT_EQ(
             TextList(game.draws().begin() + 6, game.draws().end()),
@@ -183,7 +183,7 @@ TEST(AnswerAll, AWrongLetterInATwoPlayerGameWipesThePlayerAndPassesTheTurn) {
         EXPECT_EQ(game.state().gPontos2, 800);
         EXPECT_EQ(game.state().gJogadorAtivo, 2);
         EXPECT_EQ(game.state().lives, 3);
-        EXPECT_EQ(game.framesUntilLeaving() + 1, 25);
+        EXPECT_EQ(game.framesUntilLeaving(), 25);
         EXPECT_EQ(game.screen(), "jogo");
         // The one right letter stays on the board and in the round's total.
         EXPECT_EQ(game.state().gContaTotalLetrasAcertadas, 1);
@@ -204,7 +204,7 @@ TEST(AnswerAll, ALetterTakenBeforeThePressLeavesTheModeWithoutALetter) {
     game.press("u");
     EXPECT_EQ(game.state().gListaResposta, (TextList{"UVA", "K*W*", "F*GO"}));
     EXPECT_EQ(game.state().gPontos1, 300);
-    EXPECT_EQ(game.framesUntilLeaving() + 5, 15);  // the hit's own round end
+    EXPECT_EQ(game.framesUntilLeaving() + 4, 15);  // the hit's own round end
     EXPECT_EQ(game.screen(), "jogo");
 }
 

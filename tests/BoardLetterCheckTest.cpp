@@ -27,9 +27,9 @@ TEST(ConfereLetra, AHitRevealsEveryCopyAndPaysFoundTimesValue) {
     const auto events = game.takeNew();
     EXPECT_EQ(Harness::count(events, R"("name":"snd_certo","priority":20,"loop":false)"), 1);
     EXPECT_EQ(Harness::count(events, "snd_erro"), 0);
-    // Counting the frame of the release, the visit ends 15 frames on, back at the wheel
-    // with the round's total grown by what was found.
-    EXPECT_EQ(game.framesUntilLeaving() + 1, 15);
+    // 15 frames after the release the visit ends, back at the wheel with the round's
+    // total grown by what was found.
+    EXPECT_EQ(game.framesUntilLeaving(), 15);
     EXPECT_EQ(game.screen(), "jogo");
     EXPECT_EQ(game.state().gContaTotalLetrasAcertadas, 3);
     EXPECT_EQ(game.state().gRodada, 0);
@@ -84,7 +84,7 @@ TEST(ConfereLetra, AMissCostsALifeOrTheTurnAndEndsTheVisitLater) {
         EXPECT_EQ(game.state().gListaLetrasUsadas, TextList{"z"});
         const auto events = game.takeNew();
         EXPECT_EQ(Harness::count(events, R"("name":"snd_erro","priority":20,"loop":false)"), 1);
-        EXPECT_EQ(game.framesUntilLeaving() + 1, 25) << c.jogadores << "/" << c.ativo;
+        EXPECT_EQ(game.framesUntilLeaving(), 25) << c.jogadores << "/" << c.ativo;
         EXPECT_EQ(game.screen(), "jogo");
     }
 }
@@ -157,14 +157,14 @@ TEST(ConfereLetra, TheLastLifeLostRevealsTheBoardWithItsAccentsThenGameOver) {
     game.open({{"MAÇÃ", "PÃO", "AÇÚCAR"}, "Alimentos", 0, 1, 100});
     game.state().lives = 0;
     game.press("m");  // a hit with no life left is no loss
-    EXPECT_EQ(game.framesUntilLeaving(), 14);
+    EXPECT_EQ(game.framesUntilLeaving(), 15);
     EXPECT_EQ(game.screen(), "jogo");
     EXPECT_EQ(game.state().lives, 0);
 
     game.enter(700);
     game.press("z");
     EXPECT_EQ(game.state().lives, -1);
-    game.frames(24);
+    game.frames(25);
     EXPECT_EQ(game.screen(), "responder");
     EXPECT_FALSE(game.state().gLiberaToque);
     // Every hidden cell, in reading order, with the word's own character.
