@@ -20,4 +20,12 @@ export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initia
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TMPDIR="$PWD/$build/tmp"
 mkdir -p "$TMPDIR"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -E '^window\.' || status=$?
+
+# The window tests run the game on an X server, whose GL drivers are loaded and unloaded by
+# the system libraries and leave allocations behind at exit that cannot even be named. Every
+# other sanitizer check stays on for them.
+ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" \
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -R '^window\.' || status=$?
+exit $status
