@@ -39,7 +39,10 @@ ScoreFile::Table ScoreFile::load() {
     for (int i = 1; i <= kSlots; ++i) {
         const auto score = parseScore(session->read(kSection, scoreKey(i), ""));
         if (!score || *score <= 0) continue;
-        table[i - 1] = ScoreSlot{session->read(kSection, nameKey(i), ""), *score};
+        // A hand-edited file can hold controls that a save would strip; shown as the next
+        // save will keep them, the table on screen never differs from the one on disk.
+        table[i - 1] =
+            ScoreSlot{stripControlChars(session->read(kSection, nameKey(i), "")), *score};
     }
     return table;
 }
