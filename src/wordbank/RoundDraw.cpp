@@ -33,10 +33,17 @@ std::vector<int> drawKeys(Random& random, KeyRun run, int count) {
 
 // A hand-edited or damaged file may hold anything under a key; such an entry is replaced
 // by the seeded one, so the round always has a word that the board and keyboard can show.
+// The hint must be the category of the key's run too: a stray name there would be shown
+// on the board as it is, whatever its length or bytes.
 std::string playableEntry(std::string entry, int key) {
+    std::string seeded = seededEntry(key);
     const TextList pieces = Split(entry, "|", false);
-    if (pieces.size() == 3 && isBankWord(pieces[0]) && !pieces[1].empty()) return entry;
-    return seededEntry(key);
+    const TextList expected = Split(seeded, "|", false);
+    if (pieces.size() == 3 && expected.size() == 3 && isBankWord(pieces[0]) &&
+        pieces[1] == expected[1] && pieces[2] == expected[2]) {
+        return entry;
+    }
+    return seeded;
 }
 
 void addWord(GameState& state, const std::string& word) {
