@@ -16,11 +16,21 @@ run: build
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory fuzz-ci
 
 # The whole suite again on a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 ASAN_BUILD ?= build-asan
 sanitize: deps
 	@bash tools/sanitize-test.sh $(ASAN_BUILD) $(JOBS)
+
+# The fuzz targets, each for FUZZ_SECONDS seconds (make fuzz FUZZ_SECONDS=600); fuzz-ci
+# runs each for a fixed number of runs, as make test does.
+FUZZ_SECONDS ?= 60
+.PHONY: fuzz fuzz-ci
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash tools/fuzz.sh
+fuzz-ci: deps
+	@bash tools/fuzz.sh --ci
 
 screenshots: build
 	@bash tools/screenshots.sh $(BUILD)
