@@ -13,7 +13,14 @@ SDL_Color sdl(Color c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
 
+// An opaque colour paints the same with or without blending, and the software renderer
+// fills several times faster without; only a see-through colour needs the blend.
+void blendFor(SDL_Renderer* r, Color c) {
+    SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void fan(SDL_Renderer* r, float cx, float cy, const std::vector<SDL_FPoint>& rim, Color c) {
+    blendFor(r, c);
     std::vector<SDL_Vertex> v;
     v.reserve(rim.size() * 3);
     for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
@@ -49,12 +56,13 @@ void wedge(SDL_Renderer* r, float cx, float cy, float radius, double from, doubl
 void triangle(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, Color color) {
     const SDL_Vertex v[3] = {
         {a, sdl(color), {0, 0}}, {b, sdl(color), {0, 0}}, {c, sdl(color), {0, 0}}};
+    blendFor(r, color);
     SDL_RenderGeometry(r, nullptr, v, 3, nullptr, 0);
 }
 
 void roundedRect(SDL_Renderer* r, float x, float y, float w, float h, float radius, Color c) {
     radius = std::min({radius, w / 2, h / 2});
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    blendFor(r, c);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     const SDL_FRect middle{x + radius, y, w - 2 * radius, h};
     const SDL_FRect sides{x, y + radius, w, h - 2 * radius};
