@@ -17,6 +17,14 @@ void Roda::onStep() {
 void Roda::onDraw(Canvas& canvas) {
     canvas.drawSprite(sprite, x, y, alpha, angle);
     canvas.drawSprite("spr_ponteiro", wheel_layout::kPointerX, wheel_layout::kPointerY);
+    // A new player cannot guess that the whole screen is the wheel's handle.
+    if (!spin_.spinning && spin_.liberado) {
+        canvas.setFont("font_responder_info");
+        canvas.setColor({226, 230, 244, 255});
+        canvas.drawText(wheel_layout::kColumnX + 10, wheel_layout::kHintY, "\u2190 Deslize o dedo");
+        canvas.drawText(wheel_layout::kColumnX + 10, wheel_layout::kHintY + 40,
+                        "para girar a roda");
+    }
 }
 
 void Roda::restAt(MicroDegrees at) {

@@ -31,4 +31,7 @@ inline constexpr double kToken1X = 1195, kToken2X = 1125, kTokenY = 98;
 
 inline constexpr double kPararX = 30, kPararY = 630;
 
+// The spin hint, in the free part of the left column while the wheel waits for a throw.
+inline constexpr double kHintY = 430;
+
 }  // namespace velmora::wheel_layout
