@@ -92,8 +92,8 @@ HeadlessPlatformServices::HeadlessPlatformServices(EventLog& log, const Headless
     : dialogs_(log),
       audio_(log),
       random_(options.seed),
-      settings_(std::make_unique<IniFileStore>(options.dataDir)),
-      scoreFile_(std::make_unique<ScoreFile>(options.dataDir)),
+      settings_(std::make_unique<IniFileStore>(options.dataDir, options.writeSeam)),
+      scoreFile_(std::make_unique<ScoreFile>(options.dataDir, options.writeSeam)),
       scores_(std::make_unique<LoggingScoreTable>(log, *scoreFile_)),
       device_(log, options) {
     if (options.platform == HeadlessPlatform::Desktop) {

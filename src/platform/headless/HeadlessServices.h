@@ -8,6 +8,7 @@
 #include "platform/Absent.h"
 #include "platform/SeededRandom.h"
 #include "platform/Services.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/headless/EventLog.h"
 
 namespace velmora {
@@ -20,6 +21,8 @@ struct HeadlessOptions {
     HeadlessPlatform platform = HeadlessPlatform::Android;
     bool network = true;
     bool signedIn = false;
+    // What the saves of the data files call instead of the system; tests play a full disk.
+    WriteSeam writeSeam;
 };
 
 // A question or prompt came up with no answer queued: the run cannot go on.
