@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Canvas.h"
-#include "runtime/Fields.h"
+#include "platform/Fields.h"
 
 namespace velmora {
 

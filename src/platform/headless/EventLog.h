@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "runtime/Fields.h"
+#include "platform/Fields.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/Fields.h"
+#include "platform/Fields.h"
 
 namespace velmora::json {
 
