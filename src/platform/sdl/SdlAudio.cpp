@@ -2,68 +2,58 @@
 
 namespace velmora {
 
-SdlAudio::SdlAudio(SoundMaker maker, int channels) : maker_(std::move(maker)) {
-    // Mono at the rate the sounds are made at, so no conversion is needed.
-    open_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) == 0;
-    if (!open_) return;
-    Mix_AllocateChannels(channels);
-    channels_.resize(static_cast<std::size_t>(channels));
+SdlAudio::SdlAudio(SoundMaker maker, int channels) : maker_(std::move(maker)), mixer_(channels) {
+    // Mono at the rate the sounds are made at; SDL converts if the device wants another form.
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = &SdlAudio::fill;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_) SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
-    Mix_CloseAudio();
+    if (device_) SDL_CloseAudioDevice(device_);
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
-    if (auto it = chunks_.find(sound); it != chunks_.end()) return it->second;
-    auto& samples = samples_[sound] = maker_(sound);
-    Mix_Chunk* c = nullptr;
-    if (!samples.empty()) {
-        c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
-                              static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
-    }
-    chunks_[sound] = c;
-    return c;
+void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->mixer_.mix({reinterpret_cast<std::int16_t*>(stream),
+                       static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
 }
 
-int SdlAudio::channelFor(int priority) {
-    int victim = -1;
-    for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch) {
-        if (!Mix_Playing(ch)) return ch;
-        const Playing& p = channels_[static_cast<std::size_t>(ch)];
-        if (p.priority < priority &&
-            (victim < 0 || p.order < channels_[static_cast<std::size_t>(victim)].order)) {
-            victim = ch;
-        }
-    }
-    if (victim >= 0) Mix_HaltChannel(victim);
-    return victim;
+const std::vector<std::int16_t>& SdlAudio::samples(const std::string& sound) {
+    auto it = samples_.find(sound);
+    if (it == samples_.end()) it = samples_.emplace(sound, maker_(sound)).first;
+    return it->second;
 }
 
 void SdlAudio::play(const std::string& sound, int priority, bool loop) {
-    if (!open_) return;
-    Mix_Chunk* c = chunk(sound);
-    if (!c) return;
-    const int ch = channelFor(priority);
-    if (ch < 0) return;
-    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) == ch) {
-        channels_[static_cast<std::size_t>(ch)] = {priority, ++plays_};
-    }
+    if (!device_) return;
+    // Made outside the lock: the audio thread must not wait for a sound being made.
+    const std::vector<std::int16_t>& s = samples(sound);
+    if (s.empty()) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.play(s, priority, loop);
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::stopAll() {
-    if (open_) Mix_HaltChannel(-1);
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.stopAll();
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::pause() {
-    if (open_) Mix_Pause(-1);
+    if (device_) SDL_PauseAudioDevice(device_, 1);
 }
 
 void SdlAudio::resume() {
-    if (open_) Mix_Resume(-1);
+    if (device_) SDL_PauseAudioDevice(device_, 0);
 }
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <functional>
 #include <map>
@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/SoundMixer.h"
 
 namespace velmora {
 
 // Makes the samples of a sound by name (mono, 16 bit, 44100 Hz).
 using SoundMaker = std::function<std::vector<std::int16_t>(const std::string&)>;
 
-// Sounds through SDL_mixer. SDL_mixer drops a sound when every channel is busy; the game
-// wants the higher priority to win, so a new sound takes the oldest channel of a lower
-// priority, and is dropped only when all channels hold an equal or higher one.
+// Sounds on SDL's audio device, mixed by the game itself: its sounds are made in memory,
+// so it needs no decoders, and a sound library with a dozen of them would cost every
+// start of the program more than the rest of its libraries. A higher priority takes the
+// channel of an older, lower one (SoundMixer).
 class SdlAudio : public Audio {
   public:
     explicit SdlAudio(SoundMaker maker, int channels = 8);
@@ -24,26 +26,21 @@ class SdlAudio : public Audio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool ok() const { return open_; }
+    bool ok() const { return device_ != 0; }
     void play(const std::string& sound, int priority, bool loop) override;
     void stopAll() override;
     void pause();
     void resume();
 
   private:
-    struct Playing {
-        int priority = 0;
-        long long order = 0;
-    };
-    Mix_Chunk* chunk(const std::string& sound);
-    int channelFor(int priority);
+    static void fill(void* self, Uint8* stream, int bytes);
+    const std::vector<std::int16_t>& samples(const std::string& sound);
 
     SoundMaker maker_;
-    bool open_ = false;
+    SoundMixer mixer_;
+    SDL_AudioDeviceID device_ = 0;
+    // Made once per sound; a map keeps every entry in place while the mixer reads it.
     std::map<std::string, std::vector<std::int16_t>> samples_;
-    std::map<std::string, Mix_Chunk*> chunks_;
-    std::vector<Playing> channels_;
-    long long plays_ = 0;
 };
 
 }  // namespace velmora
