@@ -1,0 +1,474 @@
+// What the device can do to the data files, and what the game must still do afterwards:
+// start, draw a playable round, and keep every name and score that was saved before.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/Rounds.h"
+#include "core/Text.h"
+#include "platform/SeededRandom.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/IniFileStore.h"
+#include "platform/files/ScoreFile.h"
+#include "support/Harness.h"
+#include "wordbank/Bank.h"
+#include "wordbank/RoundDraw.h"
+#include "wordbank/SettingsFile.h"
+
+namespace fs = std::filesystem;
+using namespace velmora;
+using velmora::testing::Harness;
+
+namespace {
+
+void writeRaw(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string readRaw(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The round as the board and the keyboard need it: words of the bank's kind, their folded
+// answers, the letter count and a hint that is a category of the bank.
+void expectPlayable(const GameState& s) {
+    const int words = wordsInRound(s.gRodada);
+    ASSERT_EQ(s.gLista.size(), static_cast<std::size_t>(words + 2));
+    ASSERT_EQ(s.gListaResposta.size(), static_cast<std::size_t>(words));
+    bool known = false;
+    for (const auto& category : bankCategories()) {
+        known = known ||
+                (s.gLista[1] == category.name && s.gLista[2] == std::to_string(category.number));
+    }
+    EXPECT_TRUE(known) << "hint " << s.gLista[1];
+    int letters = 0;
+    for (int row = 1; row <= words; ++row) {
+        const std::string& word = s.gLista[static_cast<std::size_t>(listaIndexOfRow(row))];
+        EXPECT_TRUE(isBankWord(word)) << word;
+        EXPECT_EQ(s.gListaResposta[static_cast<std::size_t>(row - 1)], retiraAcentos(word));
+        letters += static_cast<int>(text::length(word));
+    }
+    EXPECT_EQ(s.gTotalLetras, letters);
+}
+
+struct Names {
+    std::string nome1, nome2;
+};
+
+Names savedNames(const fs::path& folder) {
+    IniFileStore store(folder);
+    GameState state;
+    loadNames(store, state);
+    return {state.gNome1, state.gNome2};
+}
+
+// Start-up and a round draw of the band of rodada, as the game does them, without the
+// screens: cheap enough to run on thousands of damaged files. The names loaded at start-up.
+Names startAndDraw(const fs::path& folder, std::uint64_t seed, int rodada) {
+    IniFileStore store(folder);
+    seedIfNeeded(store);
+    GameState state;
+    loadNames(store, state);
+    SeededRandom random(seed);
+    state.gRodada = rodada;
+    state.resetRound();
+    drawRound(state, random, store);
+    expectPlayable(state);
+    return {state.gNome1, state.gNome2};
+}
+
+std::vector<ScoreSlot> savedScores(const fs::path& folder) {
+    ScoreFile table(folder);
+    std::vector<ScoreSlot> slots;
+    for (int i = 1; i <= ScoreFile::kSlots && table.slot(i).score > 0; ++i) {
+        slots.push_back(table.slot(i));
+    }
+    return slots;
+}
+
+void expectScores(const fs::path& folder, const std::vector<ScoreSlot>& want) {
+    const auto got = savedScores(folder);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].name, want[i].name) << "slot " << i + 1;
+        EXPECT_EQ(got[i].score, want[i].score) << "slot " << i + 1;
+    }
+}
+
+// Every key of the bank reads as seeded: a fault must never cost the word bank.
+void expectWholeBank(const fs::path& folder) {
+    IniFileStore store(folder);
+    auto file = store.open(kSettingsFile);
+    ASSERT_TRUE(file->hasSection(kBankSection));
+    int wrong = 0;
+    for (const auto& category : bankCategories()) {
+        for (int key = category.firstKey; key <= category.lastKey(); ++key) {
+            wrong += file->read(kBankSection, std::to_string(key), "") != seededEntry(key);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A folder that refuses new files until it is dropped. chmod does not stop root, so for
+// root the folder is made immutable instead, which stops root too; where neither holds,
+// made() is false and says why.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
+        if (::geteuid() == 0) {
+            const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags_) == 0) {
+                int locked = flags_ | FS_IMMUTABLE_FL;
+                immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &locked) == 0;
+            }
+            if (fd >= 0) ::close(fd);
+            if (!immutable_) why_ = "running as root where the folder cannot be made immutable";
+        } else {
+            chmodded_ = ::chmod(folder_.c_str(), 0555) == 0;
+            if (!chmodded_) why_ = "chmod failed";
+        }
+        if (why_.empty() && writable()) why_ = "this file system lets us write all the same";
+    }
+    ~ReadOnlyFolder() {
+        if (immutable_) {
+            const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+            if (fd >= 0) {
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags_);
+                ::close(fd);
+            }
+        }
+        if (chmodded_) ::chmod(folder_.c_str(), 0755);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool made() const { return why_.empty(); }
+    const std::string& why() const { return why_; }
+
+  private:
+    bool writable() const {
+        const fs::path probe = folder_ / "probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) return false;
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return true;
+    }
+
+    fs::path folder_;
+    int flags_ = 0;
+    bool immutable_ = false;
+    bool chmodded_ = false;
+    std::string why_;
+};
+
+class FileFaults : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmora-faults-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    fs::path settingsFile() const { return dir_ / kSettingsFile; }
+    fs::path scoreFile() const { return dir_ / ScoreFile::kFileName; }
+
+    // The folder as a player leaves it: the bank seeded, two names typed, two scores saved.
+    void playedBefore() {
+        IniFileStore store(dir_);
+        seedIfNeeded(store);
+        writeNames(store, "Ana", "Bia");
+        ScoreFile scores(dir_);
+        ASSERT_EQ(scores.add("Ana", 500), ScoreAddResult::Entered);
+        ASSERT_EQ(scores.add("Bia", 300), ScoreAddResult::Entered);
+    }
+    void expectPlayedBeforeKept() {
+        const Names names = savedNames(dir_);
+        EXPECT_EQ(names.nome1, "Ana");
+        EXPECT_EQ(names.nome2, "Bia");
+        expectWholeBank(dir_);
+        expectScores(dir_, {{"Ana", 500}, {"Bia", 300}});
+    }
+
+    // The game started on the folder, through the menu and the players screen (one player
+    // typing name) to the wheel screen, whose entry draws the first round.
+    std::unique_ptr<Harness> playToTheWheel(const std::string& name, WriteSeam seam = {}) {
+        HeadlessOptions options;
+        options.dataDir = dir_.string();
+        options.writeSeam = std::move(seam);
+        auto game = std::make_unique<Harness>(options);
+        game->frames(2);
+        EXPECT_EQ(game->screen(), "menu");
+        game->click("BtnJogar");
+        game->answer(name);
+        game->click("Btn1Jogador");
+        EXPECT_TRUE(game->until("jogo", 300));
+        expectPlayable(game->state());
+        return game;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(FileFaults, ReadOnlyDataFolderStillPlaysAndKeepsWhatWasSaved) {
+    playedBefore();
+    const std::string settingsBefore = readRaw(settingsFile());
+    const std::string scoresBefore = readRaw(scoreFile());
+    {
+        ReadOnlyFolder lock(dir_);
+        if (!lock.made()) GTEST_SKIP() << "no read-only folder here: " << lock.why();
+        auto game = playToTheWheel("Zé");
+        EXPECT_EQ(game->state().gNome1, "Zé");  // this game goes on with the typed name
+        EXPECT_EQ(game->services().scores.add("Zé", 900), ScoreAddResult::WriteFailed);
+        EXPECT_EQ(game->services().scores.slot(1).name, "Ana");
+    }
+    EXPECT_EQ(readRaw(settingsFile()), settingsBefore);
+    EXPECT_EQ(readRaw(scoreFile()), scoresBefore);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)
+        << "a refused save leaves no file behind";
+    expectPlayedBeforeKept();
+}
+
+TEST_F(FileFaults, FirstStartOnAReadOnlyFolderPlaysFromTheBuiltInBank) {
+    {
+        ReadOnlyFolder lock(dir_);
+        if (!lock.made()) GTEST_SKIP() << "no read-only folder here: " << lock.why();
+        auto game = playToTheWheel("");
+        EXPECT_EQ(game->state().gNome1, "Jogador 1");
+    }
+    EXPECT_TRUE(fs::is_empty(dir_));
+    auto game = playToTheWheel("");  // writable again: this start seeds
+    expectWholeBank(dir_);
+}
+
+TEST_F(FileFaults, FolderInPlaceOfADataFileIsLeftAloneAndTheGamePlays) {
+    for (const fs::path& taken : {settingsFile(), scoreFile()}) {
+        SCOPED_TRACE(taken.filename().string());
+        fs::remove_all(dir_);
+        fs::create_directories(taken);
+        writeRaw(taken / "keep.txt", "not ours");
+
+        auto game = playToTheWheel("Zé");
+        if (taken == scoreFile()) {
+            EXPECT_EQ(game->services().scores.add("Zé", 900), ScoreAddResult::WriteFailed);
+            EXPECT_EQ(game->services().scores.slot(1).score, 0);
+        } else {
+            EXPECT_EQ(game->state().gNome1, "Zé");
+        }
+        EXPECT_TRUE(fs::is_directory(taken));
+        EXPECT_EQ(readRaw(taken / "keep.txt"), "not ours");
+    }
+}
+
+// The file cut short by a device that lost power, at every byte: what is gone falls back
+// to the seeded bank, the names stay once their lines are whole, and every start draws.
+// The offsets are shared out over a few tests so that they can run side by side.
+class SettingsFileCut : public FileFaults, public ::testing::WithParamInterface<int> {};
+constexpr int kCutShares = 8;
+
+TEST_P(SettingsFileCut, AtEveryByteStillStartsAndDraws) {
+    playedBefore();
+    const std::string whole = readRaw(settingsFile());
+    ASSERT_GT(whole.size(), 10000u);
+    const std::size_t namesWhole = whole.rfind("Bia") + 3;
+    for (std::size_t cut = static_cast<std::size_t>(GetParam()); cut <= whole.size();
+         cut += kCutShares) {
+        writeRaw(settingsFile(), whole.substr(0, cut));
+        const Names names = startAndDraw(dir_, cut, static_cast<int>(cut % 3) * 5);
+        if (cut >= namesWhole) {
+            EXPECT_EQ(names.nome1, "Ana");
+            EXPECT_EQ(names.nome2, "Bia");
+        }
+        if (HasFailure()) {
+            ADD_FAILURE() << "first failing cut at byte " << cut << " of " << whole.size();
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, SettingsFileCut, ::testing::Range(0, kCutShares));
+
+TEST_F(FileFaults, ScoreFileCutAtEveryByteKeepsTheWholeSlotsAndSavesAgain) {
+    playedBefore();
+    ScoreFile more(dir_);
+    for (int i = 1; i <= 8; ++i) more.add("Jogador " + std::to_string(i), 100 + i);
+    const std::string whole = readRaw(scoreFile());
+    const auto all = savedScores(dir_);
+    ASSERT_EQ(all.size(), 10u);
+
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE("cut at byte " + std::to_string(cut));
+        writeRaw(scoreFile(), whole.substr(0, cut));
+        // Each slot left reads as it was saved, as empty, or, on the line that was cut, as
+        // the digits that survived; never as another slot's score.
+        ScoreFile table(dir_);
+        for (int i = 1; i <= ScoreFile::kSlots; ++i) {
+            const ScoreSlot s = table.slot(i);
+            if (s.score == 0) continue;
+            EXPECT_TRUE(std::to_string(all[i - 1].score).starts_with(std::to_string(s.score)))
+                << "slot " << i << " reads " << s.score;
+            EXPECT_TRUE(all[i - 1].name.starts_with(s.name)) << "slot " << i;
+        }
+        // A save over the damage ranks what is left and the new score, best first.
+        ASSERT_EQ(table.add("Nova", 1000), ScoreAddResult::Entered);
+        const auto after = savedScores(dir_);
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after[0].name, "Nova");
+        for (std::size_t i = 1; i < after.size(); ++i) {
+            EXPECT_GE(after[i - 1].score, after[i].score);
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
+TEST_F(FileFaults, RandomBytesInEitherFileStillStartAndSave) {
+    std::mt19937_64 bytes(7);
+    for (const std::size_t size : {1u, 17u, 512u, 4096u, 70000u}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        std::string noise(size, '\0');
+        for (char& c : noise) c = static_cast<char>(bytes() & 0xFF);
+        writeRaw(settingsFile(), noise);
+        writeRaw(scoreFile(), noise);
+
+        auto game = playToTheWheel("Zé");
+        EXPECT_EQ(game->services().scores.add("Zé", 900), ScoreAddResult::Entered);
+        EXPECT_EQ(savedNames(dir_).nome1, "Zé");
+        EXPECT_EQ(savedScores(dir_).front().name, "Zé");
+        game.reset();
+        fs::remove(settingsFile());
+        fs::remove(scoreFile());
+    }
+}
+
+// Files that went through another editor or another system: same bank, same names, and
+// a save of the names keeps the bank.
+TEST_F(FileFaults, ByteOrderMarkAndCrlfLineEndsReadAsThePlainFile) {
+    playedBefore();
+    const std::string plain = readRaw(settingsFile());
+    std::string crlf;
+    for (const char c : plain) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    const struct {
+        const char* label;
+        std::string content;
+    } cases[] = {
+        {"byte order mark", "\xEF\xBB\xBF" + plain},
+        {"CRLF", crlf},
+        {"byte order mark and CRLF", "\xEF\xBB\xBF" + crlf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeRaw(settingsFile(), c.content);
+        const Names loaded = startAndDraw(dir_, 1, 0);
+        EXPECT_EQ(loaded.nome1, "Ana");
+        EXPECT_EQ(loaded.nome2, "Bia");
+        auto game = playToTheWheel("");
+        EXPECT_EQ(readRaw(settingsFile()), c.content) << "a start rewrites nothing";
+        expectWholeBank(dir_);
+
+        IniFileStore store(dir_);
+        writeNames(store, "Cris", "Duda");
+        const Names names = savedNames(dir_);
+        EXPECT_EQ(names.nome1, "Cris");
+        EXPECT_EQ(names.nome2, "Duda");
+        expectWholeBank(dir_);
+    }
+}
+
+TEST_F(FileFaults, TenMegabyteFilesStartAndKeepTheBank) {
+    playedBefore();
+    const std::string plain = readRaw(settingsFile());
+    const std::size_t tenMegabytes = 10u * 1024u * 1024u;
+    std::string junkLines;
+    while (junkLines.size() < tenMegabytes) junkLines += "lixo = " + std::string(60, 'x') + "\n";
+    const struct {
+        const char* label;
+        std::string content;
+    } cases[] = {
+        {"junk lines after the bank", plain + "[Lixo]\n" + junkLines},
+        {"a name of ten megabytes",
+         plain + "[Nomes]\n1 = " + std::string(tenMegabytes, 'A') + "\n2 = Bia\n"},
+        {"one line of ten megabytes", std::string(tenMegabytes, 'z')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeRaw(settingsFile(), c.content);
+        auto game = playToTheWheel("Zé");
+        EXPECT_EQ(savedNames(dir_).nome1, "Zé");
+        expectWholeBank(dir_);
+    }
+}
+
+// A full disk from the first byte of every save of a whole game: start-up, the names, the
+// score. The game plays on and the files keep what they held.
+TEST_F(FileFaults, FullDiskDuringAGameLosesNothingSaved) {
+    playedBefore();
+    const std::string settingsBefore = readRaw(settingsFile());
+    const std::string scoresBefore = readRaw(scoreFile());
+    auto failures = std::make_shared<int>(0);
+    WriteSeam full;
+    full.write = [failures](int, const void*, std::size_t) -> ssize_t {
+        ++*failures;
+        errno = ENOSPC;
+        return -1;
+    };
+
+    auto game = playToTheWheel("Zé", full);
+    EXPECT_GT(*failures, 0) << "the typed name was saved through the seam";
+    EXPECT_EQ(game->services().scores.add("Zé", 900), ScoreAddResult::WriteFailed);
+    EXPECT_EQ(game->services().scores.slot(1).name, "Ana");
+    EXPECT_EQ(readRaw(settingsFile()), settingsBefore);
+    EXPECT_EQ(readRaw(scoreFile()), scoresBefore);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+    game.reset();
+    expectPlayedBeforeKept();
+}
+
+TEST_F(FileFaults, FullDiskAtTheFirstStartSeedsAtTheNextOne) {
+    WriteSeam full;
+    full.write = [](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    {
+        auto game = playToTheWheel("", full);
+        EXPECT_EQ(game->state().gNome1, "Jogador 1");
+    }
+    EXPECT_TRUE(fs::is_empty(dir_));
+    auto game = playToTheWheel("");
+    expectWholeBank(dir_);
+}
+
+TEST_F(FileFaults, ControlCharactersInSavedNamesNeverReachTheScreenOrTheNextSave) {
+    writeRaw(scoreFile(),
+             "[Placar]\nnome1 = An\x01"
+             "a\x7F\nponto1 = 1\npontos1 = 500\n");
+    ScoreFile table(dir_);
+    EXPECT_EQ(table.slot(1).name, "Ana");
+    ASSERT_EQ(table.add("Bia", 300), ScoreAddResult::Entered);
+    EXPECT_EQ(table.slot(1).name, "Ana");
+    expectScores(dir_, {{"Ana", 500}, {"Bia", 300}});
+}
+
+}  // namespace
