@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -31,6 +32,46 @@ void fan(SDL_Renderer* r, float cx, float cy, const std::vector<SDL_FPoint>& rim
     SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
+// Fills a convex polygon row by row: a pixel is inside when its centre is. The software
+// renderer fills a triangle by testing every pixel of its bounding box, so a thin slice of
+// a fan costs as much as a square around it; a row is one plain fill. Polygons that share
+// an edge split its pixels between them, with no gap and no pixel painted twice.
+void fillConvex(SDL_Renderer* r, const std::vector<SDL_FPoint>& poly, Color c) {
+    if (poly.size() < 3) return;
+    float top = poly[0].y, bottom = poly[0].y;
+    for (const SDL_FPoint& p : poly) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    std::vector<SDL_FRect> rows;
+    const int first = static_cast<int>(std::ceil(top - 0.5f));
+    const int last = static_cast<int>(std::ceil(bottom - 0.5f)) - 1;
+    rows.reserve(static_cast<std::size_t>(std::max(0, last - first + 1)));
+    for (int y = first; y <= last; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        float left = std::numeric_limits<float>::max(),
+              right = std::numeric_limits<float>::lowest();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const SDL_FPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+            // Half-open in y, so a vertex on the row is met once from each side.
+            if ((a.y <= yc) == (b.y <= yc)) continue;
+            const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        const int x0 = static_cast<int>(std::ceil(left - 0.5f));
+        const int x1 = static_cast<int>(std::ceil(right - 0.5f));
+        if (x1 > x0) {
+            rows.push_back(
+                {static_cast<float>(x0), static_cast<float>(y), static_cast<float>(x1 - x0), 1.0f});
+        }
+    }
+    if (rows.empty()) return;
+    blendFor(r, c);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectsF(r, rows.data(), static_cast<int>(rows.size()));
+}
+
 std::vector<SDL_FPoint> arc(float cx, float cy, float radius, double from, double to) {
     const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(to - from) / 2.0)));
     std::vector<SDL_FPoint> pts;
@@ -46,18 +87,20 @@ std::vector<SDL_FPoint> arc(float cx, float cy, float radius, double from, doubl
 }  // namespace
 
 void disc(SDL_Renderer* r, float cx, float cy, float radius, Color c) {
-    fan(r, cx, cy, arc(cx, cy, radius, 0, 360), c);
+    std::vector<SDL_FPoint> rim = arc(cx, cy, radius, 0, 360);
+    rim.pop_back();  // the last point is the first again
+    fillConvex(r, rim, c);
 }
 
 void wedge(SDL_Renderer* r, float cx, float cy, float radius, double from, double to, Color c) {
-    fan(r, cx, cy, arc(cx, cy, radius, from, to), c);
+    std::vector<SDL_FPoint> rim = arc(cx, cy, radius, from, to);
+    if (std::abs(to - from) > 180) return fan(r, cx, cy, rim, c);
+    rim.insert(rim.begin(), SDL_FPoint{cx, cy});
+    fillConvex(r, rim, c);
 }
 
 void triangle(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, Color color) {
-    const SDL_Vertex v[3] = {
-        {a, sdl(color), {0, 0}}, {b, sdl(color), {0, 0}}, {c, sdl(color), {0, 0}}};
-    blendFor(r, color);
-    SDL_RenderGeometry(r, nullptr, v, 3, nullptr, 0);
+    fillConvex(r, {a, b, c}, color);
 }
 
 void roundedRect(SDL_Renderer* r, float x, float y, float w, float h, float radius, Color c) {
