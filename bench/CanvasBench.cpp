@@ -79,3 +79,35 @@ void BM_DrawSameText(benchmark::State& state) {
 BENCHMARK(BM_DrawSameText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The first frame of the menu paints its sprites: this is that share of a start.
+void BM_PaintMenuSprites(benchmark::State& state) {
+    SDL_Renderer* renderer = offscreen().canvas().renderer();
+    velmora::Fonts fonts(VELMORA_FONT_DIR);
+    const char* sprites[] = {"spr_btn_jogar", "spr_btn_placar", "spr_btn_sair", "spr_som_ativo",
+                             "spr_google_services_entrar"};
+    for (auto _ : state) {
+        velmora::SdlCanvas canvas(renderer, fonts, velmora::paintSprite, velmora::spriteMetrics);
+        canvas.beginFrame(velmora::Color{24, 42, 86, 255});
+        for (const char* s : sprites) canvas.drawSprite(s, 100, 100, 1.0, 0.0);
+        canvas.endFrame();
+    }
+}
+BENCHMARK(BM_PaintMenuSprites)->Unit(benchmark::kMicrosecond);
+
+// The wheel is painted once per visit of a scale: at the first wheel screen.
+void BM_PaintWheel(benchmark::State& state) {
+    SDL_Renderer* renderer = offscreen().canvas().renderer();
+    velmora::Fonts fonts(VELMORA_FONT_DIR);
+    for (auto _ : state) {
+        velmora::SdlCanvas canvas(renderer, fonts, velmora::paintSprite, velmora::spriteMetrics);
+        canvas.beginFrame(velmora::Color{24, 42, 86, 255});
+        canvas.drawSprite("spr_roda", 640, 360, 1.0, 0.0);
+        canvas.endFrame();
+    }
+}
+BENCHMARK(BM_PaintWheel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
