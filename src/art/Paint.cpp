@@ -52,9 +52,12 @@ void fillConvex(SDL_Renderer* r, const std::vector<SDL_FPoint>& poly, Color c) {
         float left = std::numeric_limits<float>::max(),
               right = std::numeric_limits<float>::lowest();
         for (std::size_t i = 0; i < poly.size(); ++i) {
-            const SDL_FPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+            SDL_FPoint a = poly[i], b = poly[(i + 1) % poly.size()];
             // Half-open in y, so a vertex on the row is met once from each side.
             if ((a.y <= yc) == (b.y <= yc)) continue;
+            // The neighbour walks a shared edge the other way: the same order of the ends
+            // gives it the very same crossing, to the last bit.
+            if (b.y < a.y) std::swap(a, b);
             const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
             left = std::min(left, x);
             right = std::max(right, x);
