@@ -94,6 +94,7 @@ TEST(MostrarLetra, PlacesEachLetterByRowColumnAndGlyphOffset) {
         {1, 2, "S", "S|103|257"},   {1, 2, "T", "T|107|257"}, {1, 2, "V", "V|103|257"},
         {1, 2, "X", "X|103|257"},   {1, 2, "Y", "Y|103|257"}, {1, 2, "Z", "Z|103|257"},
         {1, 2, "E", "E|100|257"},   {2, 5, "Ã", "Ã|310|352"}, {3, 1, "o", "O|30|447"},
+        {1, 1, "â", "Â|30|257"},
     };
     for (const auto& c : cases) {
         GameState g;

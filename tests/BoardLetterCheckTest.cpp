@@ -37,22 +37,30 @@ TEST(ConfereLetra, AHitRevealsEveryCopyAndPaysFoundTimesValue) {
 
 TEST(ConfereLetra, AccentsFoldWhenMatchingAndShowWhenDrawn) {
     struct Case {
+        BoardRound round;
         const char* key;
         TextList draws;
         TextList answers;
     };
-    const BoardRound round{{"MAÇÃ", "PÃO", "AÇÚCAR"}, "Alimentos", 0, 1, 100};
+    const BoardRound alimentos{{"MAÇÃ", "PÃO", "AÇÚCAR"}, "Alimentos", 0, 1, 100};
+    // Every accented A folds to A: Á, Â and À each found by the one key.
+    const BoardRound casa{{"SOFÁ", "CÂMARA", "ÀS"}, "Casa", 0, 1, 100};
     const Case cases[] = {
-        {"c", {"Ç|170|257", "Ç|100|447", "C|240|447"}, {"MA*A", "PAO", "A*U*AR"}},
-        {"a",
+        {alimentos, "c", {"Ç|170|257", "Ç|100|447", "C|240|447"}, {"MA*A", "PAO", "A*U*AR"}},
+        {alimentos,
+         "a",
          {"A|103|257", "Ã|240|257", "Ã|100|352", "A|33|447", "A|313|447"},
          {"M*C*", "P*O", "*CUC*R"}},
-        {"u", {"Ú|170|447"}, {"MACA", "PAO", "AC*CAR"}},
-        {"o", {"O|170|352"}, {"MACA", "PA*", "ACUCAR"}},
+        {alimentos, "u", {"Ú|170|447"}, {"MACA", "PAO", "AC*CAR"}},
+        {alimentos, "o", {"O|170|352"}, {"MACA", "PA*", "ACUCAR"}},
+        {casa,
+         "a",
+         {"Á|240|257", "Â|100|352", "A|243|352", "A|383|352", "À|30|447"},
+         {"SOF*", "C*M*R*", "*S"}},
     };
     for (const auto& c : cases) {
         BoardGame game;
-        game.open(round);
+        game.open(c.round);
         game.press(c.key);
         EXPECT_EQ(game.draws(), c.draws) << c.key;
         EXPECT_EQ(game.state().gListaResposta, c.answers) << c.key;
