@@ -173,9 +173,13 @@ TEST(AnswerAll, AWrongLetterInATwoPlayerGameWipesThePlayerAndPassesTheTurn) {
         game.state().gPontos2 = 800;
         game.enter();
         game.pressAnswerButton();
-        game.press("u");  // right: U|33|257 and 400 more
         game.takeNew();
+        game.press("u");  // right: U|33|257 and 400 more
+        // A right letter sounds whatever the switch says.
+        EXPECT_EQ(Harness::count(game.takeNew(), "snd_certo"), 1) << som;
         game.press("x");
+        // The wrong letter shows nothing: only the one right letter was added.
+        EXPECT_EQ(game.draws().size(), 7u + 1u) << som;
         const auto events = game.takeNew();
         EXPECT_EQ(Harness::count(events, "snd_erro"), som ? 1 : 0);
         EXPECT_EQ(Harness::count(events, "\"text\":\"Você errou !\""), som ? 0 : 1);

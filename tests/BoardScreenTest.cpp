@@ -192,6 +192,17 @@ TEST(BoardScreen, TheHintLineFollowsTheStateEveryFrame) {
         }
         EXPECT_EQ(found, 1) << c.line;
     }
+    // A hit shows the new points on the very next frame drawn.
+    {
+        BoardGame game;
+        setRound(game.state(), {{"PERU", "CHILE", "CUBA"}, "País", 0, 1, 200});
+        game.enter();
+        game.press("u");
+        int found = 0;
+        for (const auto& t : drawnBoard(game))
+            found += t.text == "Dica: País  valendo: 200  jogador 1: 400";
+        EXPECT_EQ(found, 1);
+    }
     // A miss in a two-player game shows the other player at once, before the visit ends.
     BoardGame game;
     setRound(game.state(), {{"PERU", "CHILE", "CUBA"}, "País", 0, 2, 600});
