@@ -155,8 +155,10 @@ class BtnSalvar : public GameObject {
 
 void buildGameOver(Context& ctx) {
     spawn<GameOver>(ctx);
-    // Both buttons start off to the right so that they slide in to their places.
-    spawn<BtnSalvar>(ctx, BtnSalvar::kRestX + 22 * 20, 560.0);
+    // Both buttons start off to the right so that they slide in to their places. The save
+    // button starts clear of the waiting menu button, whose edge already shows: a tap there
+    // must leave, not save on the way out.
+    spawn<BtnSalvar>(ctx, BtnSalvar::kRestX + 22 * 15, 560.0);
     spawn<BtnMenu>(ctx, 1220.0, 560.0);
 }
 
