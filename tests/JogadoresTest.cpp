@@ -1,5 +1,6 @@
 // The players screen: the advert, the prompts and their defaults, the names as kept in
 // the game and in the settings file.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -210,6 +211,42 @@ TEST(Jogadores, TwoPlayersAlwaysWriteBothNames) {
         EXPECT_EQ(game.state().gNome2, c.nome2);
         EXPECT_EQ(storedName(game, "1"), c.nome1);
         EXPECT_EQ(storedName(game, "2"), c.nome2);
+    }
+}
+
+TEST(Jogadores, EachButtonSavesTheSettingsFileAtMostOnce) {
+    struct Case {
+        int players;
+        const char* typed1;
+        const char* typed2;
+        int saves;
+    };
+    const Case cases[] = {
+        {1, "Ana", "", 1},
+        {1, "", "", 0},  // the stored name stays as it was
+        {2, "Ana", "Bia", 1},
+        {2, "", "", 1},  // the fallback names are written too, both in one save
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.players << " \"" << c.typed1 << "\" \"" << c.typed2 << '"');
+        int saves = 0;
+        HeadlessOptions o;
+        o.writeSeam.rename = [&saves](const char* from, const char* to) {
+            ++saves;
+            return ::rename(from, to);
+        };
+        Harness game(o);
+        // Stored names unlike those of the case, so that every write changes the file.
+        twoPlayers(game, "Caio", "Duda");
+        openJogadores(game);
+        saves = 0;
+        if (c.players == 1) {
+            onePlayer(game, c.typed1);
+        } else {
+            twoPlayers(game, c.typed1, c.typed2);
+        }
+        EXPECT_EQ(saves, c.saves);
     }
 }
 
