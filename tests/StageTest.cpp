@@ -109,6 +109,86 @@ INSTANTIATE_TEST_SUITE_P(
                       TimerCase{"-1 switches it off", {{0, 10}, {5, -1}}, {}},
                       TimerCase{"set again after firing fires again", {{0, 3}, {10, 3}}, {3, 13}}));
 
+// Wherever in the frame a timer is set (an entry built at the end of a frame, a release, a
+// step, another timer's handler, its own handler), N means N frames after that frame.
+enum class SetIn { Entry, Release, Step, OtherTimer, OwnTimer };
+
+struct SetInCase {
+    const char* what;
+    SetIn where;
+    int frames;
+};
+
+class StageTimerSetIn : public ::testing::TestWithParam<SetInCase> {};
+
+TEST_P(StageTimerSetIn, FiresThatManyFramesAfterTheSettingFrame) {
+    const SetInCase& c = GetParam();
+    struct Setter : Object {
+        Setter(Stage& st, const SetInCase& sc, std::vector<long long>& setAt,
+               std::vector<long long>& firedAt)
+            : Object("setter"), stage(st), c(sc), set(setAt), fired(firedAt) {
+            setBox(0, 0, 10, 10);
+        }
+        void arm() {
+            stage.setTimer(*this, "t", c.frames);
+            set.push_back(stage.frame());
+        }
+        void onEntry() override {
+            if (c.where == SetIn::Entry) arm();
+            if (c.where == SetIn::OtherTimer) stage.setTimer(*this, "kick", 3);
+            if (c.where == SetIn::OwnTimer) arm();
+        }
+        void onRelease() override {
+            if (c.where == SetIn::Release) arm();
+        }
+        void onStep() override {
+            if (c.where == SetIn::Step && stage.frame() == 4) arm();
+        }
+        void onTimer(const std::string& timer) override {
+            if (timer == "kick") {
+                arm();
+                return;
+            }
+            fired.push_back(stage.frame());
+            if (c.where == SetIn::OwnTimer && fired.size() < 2) arm();
+        }
+        Stage& stage;
+        const SetInCase& c;
+        std::vector<long long>& set;
+        std::vector<long long>& fired;
+    };
+    struct Leaver : Object {
+        explicit Leaver(Stage& st) : Object("leaver"), stage(st) {}
+        void onStep() override {
+            if (stage.frame() == 2) stage.gotoScreen("b");
+        }
+        Stage& stage;
+    };
+    std::vector<long long> setAt, firedAt;
+    Stage stage;
+    stage.addScreen("a", [&](Stage& st) { st.add(std::make_unique<Leaver>(st)); });
+    stage.addScreen("b",
+                    [&](Stage& st) { st.add(std::make_unique<Setter>(st, c, setAt, firedAt)); });
+    stage.start("a");
+    for (int f = 1; f <= 80; ++f) stage.runFrame(f == 5 ? release(5, 5) : PointerFrame{});
+    ASSERT_FALSE(setAt.empty()) << c.what;
+    std::vector<long long> expected;
+    for (long long at : setAt) expected.push_back(at + c.frames);
+    EXPECT_EQ(firedAt, expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StageTimerSetIn,
+                         ::testing::Values(SetInCase{"entry", SetIn::Entry, 1},
+                                           SetInCase{"entry", SetIn::Entry, 30},
+                                           SetInCase{"release", SetIn::Release, 1},
+                                           SetInCase{"release", SetIn::Release, 30},
+                                           SetInCase{"step", SetIn::Step, 1},
+                                           SetInCase{"step", SetIn::Step, 30},
+                                           SetInCase{"another timer", SetIn::OtherTimer, 1},
+                                           SetInCase{"another timer", SetIn::OtherTimer, 30},
+                                           SetInCase{"its own handler", SetIn::OwnTimer, 1},
+                                           SetInCase{"its own handler", SetIn::OwnTimer, 30}));
+
 TEST(Stage, TimerSetInsideItsOwnHandlerRunsAgain) {
     Log log;
     Stage stage;
