@@ -74,6 +74,15 @@ TEST(Jogadores, EntryKeepsAwakeAndShowsTheAdvertNinetyFramesLater) {
     ASSERT_EQ(screenAt, 1);
     EXPECT_EQ(Harness::count(lines, "\"event\":\"keep_awake\""), 1);
     EXPECT_EQ(Harness::count(lines, "\"event\":\"ad_load\""), 1);
+    std::vector<std::string> order;
+    for (const auto& line : lines) {
+        for (const char* step : {"keep_awake", "ad_load"}) {
+            if (line.find(std::string("\"event\":\"") + step + "\"") != std::string::npos) {
+                order.push_back(step);
+            }
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"keep_awake", "ad_load"}));
 
     game.frames(89);
     EXPECT_EQ(Harness::count(game.takeNew(), "ad_show"), 0);

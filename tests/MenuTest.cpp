@@ -105,6 +105,7 @@ TEST(Menu, EntryKeepsTheDisplayAwakeAndOffersSignInByTheNetwork) {
         EXPECT_EQ(Harness::count(lines, "\"text\":\"Você não está conectado à internet!\""),
                   c.offlineMessages);
         EXPECT_EQ(Harness::count(lines, "\"event\":\"keep_awake\""), 1);
+        EXPECT_EQ(Harness::count(lines, "\"event\":\"ad_load\""), 0) << "no advert on the menu";
     }
 }
 
