@@ -240,13 +240,19 @@ TEST_F(WheelScreen, TwoPlayerGameEndsOnTheEntryAfterItsFifthRound) {
     struct Case {
         int players;
         int rodada;
+        bool sortea;  // set when the fifth round has just been won
         const char* screen;
     };
-    const Case cases[] = {{2, 5, "game_over"}, {2, 4, "jogo"}, {1, 5, "jogo"}};
+    const Case cases[] = {{2, 5, false, "game_over"},
+                          {2, 5, true, "game_over"},
+                          {2, 4, false, "jogo"},
+                          {1, 5, false, "jogo"}};
     for (const Case& c : cases) {
         enter(c.players, true, [&](GameState& s) {
             s.gRodada = c.rodada;
-            s.gSortea = false;
+            s.gSortea = c.sortea;
+            s.gPontos1 = 1200;
+            s.gPontos2 = 800;
         });
         EXPECT_EQ(game.screen(), c.screen) << c.players << " players, round " << c.rodada;
         if (std::string(c.screen) == "game_over") {
@@ -254,6 +260,8 @@ TEST_F(WheelScreen, TwoPlayerGameEndsOnTheEntryAfterItsFifthRound) {
             EXPECT_EQ(Harness::count(events, "\"name\":\"jogo\""), 1);
             EXPECT_EQ(Harness::count(events, "\"name\":\"game_over\""), 1);
             EXPECT_EQ(Harness::count(events, "\"event\":\"sound\""), 0);
+            EXPECT_EQ(game.state().gPontos1, 1200) << "the rest of the entry touches no score";
+            EXPECT_EQ(game.state().gPontos2, 800);
             game.stage().gotoScreen("menu");
             game.frames(1);
         }
