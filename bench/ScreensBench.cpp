@@ -1,0 +1,182 @@
+// One frame of each screen, as the game runs it: the logic (input, timers, steps) and the
+// drawing of that frame off-screen, each on its own. A screen is reached by playing the game
+// on the headless back end, as a player would.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/ScreenLook.h"
+#include "art/SpriteArt.h"
+#include "platform/headless/EventLog.h"
+#include "platform/headless/HeadlessServices.h"
+#include "platform/sdl/Offscreen.h"
+
+namespace {
+
+using namespace velmora;
+
+class Game {
+  public:
+    explicit Game(const std::string& dataDir) {
+        options_.dataDir = dataDir;
+        platform_ = std::make_unique<HeadlessPlatformServices>(log_, options_);
+        session_ = std::make_unique<GameSession>(platform_->services());
+        session_->start();
+    }
+
+    Stage& stage() { return session_->stage; }
+    void frame(PointerFrame p = {}) {
+        session_->runFrame(p);
+        // The event log is not what is measured; keep it from growing without end.
+        if (out_.tellp() > 1 << 16) out_.str("");
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void click(const std::string& name) {
+        Object* o = stage().find(name);
+        if (!o) return;
+        frame({true, false, o->centreX(), o->centreY()});
+        frame({false, true, o->centreX(), o->centreY()});
+    }
+    void swipe(double x1, double x2) {
+        frame({true, false, x1, 360});
+        frame({false, true, x2, 360});
+    }
+    bool until(const std::string& screen, int limit = 2000) {
+        for (int i = 0; i < limit && stage().screen() != screen; ++i) frame();
+        return stage().screen() == screen;
+    }
+    void answer(const std::string& text) { platform_->dialogs().queue(text); }
+
+  private:
+    std::ostringstream out_;
+    EventLog log_{out_, [this] { return session_ ? session_->stage.frame() : 0; }};
+    HeadlessOptions options_;
+    std::unique_ptr<HeadlessPlatformServices> platform_;
+    std::unique_ptr<GameSession> session_;
+};
+
+std::string dataDir() {
+    static const std::string dir = [] {
+        auto d = std::filesystem::temp_directory_path() / "velmora-bench" / "screens";
+        std::filesystem::remove_all(d);
+        std::filesystem::create_directories(d);
+        return d.string();
+    }();
+    return dir;
+}
+
+void toWheel(Game& g) {
+    g.click("BtnJogar");
+    g.answer("Ana");
+    g.click("Btn1Jogador");
+    g.until("jogo");
+    g.frames(80);  // past the new round's advert
+}
+
+struct Place {
+    const char* name;
+    // Plays from the menu to the screen; the benchmark's frames follow.
+    std::function<void(Game&)> reach;
+    // Frames after which the place must be reached again (a spin that would stop).
+    int lasts = 1 << 30;
+};
+
+const Place kPlaces[] = {
+    {"menu", [](Game&) {}},
+    {"jogadores", [](Game& g) { g.click("BtnJogar"); }},
+    {"jogo_at_rest", toWheel},
+    {"jogo_spinning",
+     [](Game& g) {
+         toWheel(g);
+         g.swipe(1000, 200);  // the strongest throw: 352 frames
+     },
+     340},
+    {"responder_full_board",
+     [](Game& g) {
+         toWheel(g);
+         g.swipe(1000, 600);  // from rest, 600: the board of a three-word round
+         g.until("responder");
+         g.frames(30);
+     }},
+    {"game_over",
+     [](Game& g) {
+         toWheel(g);
+         g.answer("yes");
+         g.click("BtnParar");
+         g.until("game_over");
+         g.frames(30);
+     }},
+    {"placar_local",
+     [](Game& g) {
+         g.click("BtnPlacar");
+         g.until("placar_local");
+     }},
+};
+
+void logicFrame(benchmark::State& state, const Place& place) {
+    auto game = std::make_unique<Game>(dataDir());
+    place.reach(*game);
+    const std::string screen = game->stage().screen();
+    int left = place.lasts;
+    for (auto _ : state) {
+        if (left-- == 0) {
+            state.PauseTiming();
+            game = std::make_unique<Game>(dataDir());
+            place.reach(*game);
+            left = place.lasts;
+            state.ResumeTiming();
+        }
+        game->frame();
+    }
+    if (game->stage().screen() != screen) state.SkipWithError("the screen changed while measured");
+}
+
+Offscreen& offscreen() {
+    static Offscreen screen(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+    return screen;
+}
+
+// The frame drawn as the headless run draws it, which is what a screenshot shows.
+void drawFrame(benchmark::State& state, const Place& place) {
+    auto game = std::make_unique<Game>(dataDir());
+    place.reach(*game);
+    SdlCanvas& canvas = offscreen().canvas();
+    int left = place.lasts;
+    for (auto _ : state) {
+        if (left-- == 0) {
+            state.PauseTiming();
+            game = std::make_unique<Game>(dataDir());
+            place.reach(*game);
+            left = place.lasts;
+            state.ResumeTiming();
+        }
+        // The logic moves the wheel; only the drawing is timed.
+        state.PauseTiming();
+        game->frame();
+        state.ResumeTiming();
+        canvas.beginFrame(backgroundOf(game->stage().screen()));
+        drawScreen(canvas, game->stage());
+        canvas.endFrame();
+        offscreen().present();
+    }
+}
+
+const bool kRegistered = [] {
+    for (const Place& p : kPlaces) {
+        benchmark::RegisterBenchmark((std::string("BM_LogicFrame/") + p.name).c_str(),
+                                     [&p](benchmark::State& s) { logicFrame(s, p); });
+        benchmark::RegisterBenchmark((std::string("BM_DrawFrame/") + p.name).c_str(),
+                                     [&p](benchmark::State& s) { drawFrame(s, p); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+}  // namespace
