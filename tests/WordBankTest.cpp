@@ -161,5 +161,38 @@ TEST(SettingsFile, OnePlayerNameWriteLeavesPlayerTwoAlone) {
     EXPECT_EQ(state.gNome2, "Jogador 2");
 }
 
+TEST(SettingsFile, NamesFromAFileEditedByHandArriveAsTypedNamesWould) {
+    struct Case {
+        const char* stored;
+        const char* loaded;
+    };
+    const Case cases[] = {
+        {"Ana Lúcia", "Ana Lúcia"},
+        {"\"   \"", "   "},  // blanks are a name
+        {"An\x01"
+         "a\x7F",
+         "Ana"},
+        {"Bia\tMaria", "BiaMaria"},
+        {"\xE2\x80\xAE"
+         "ateB",
+         "ateB"},                    // a right-to-left override
+        {"Z\xC3", "Z\xEF\xBF\xBD"},  // a cut character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const auto dir = freshDataDir();
+        {
+            std::ofstream out(dir / kSettingsFile, std::ios::binary);
+            out << "[Settings]\n1 = CASA|Casa|1\n[Nomes]\n1 = " << c.stored << "\n2 = " << c.stored
+                << "\n";
+        }
+        IniFileStore store(dir);
+        GameState state;
+        loadNames(store, state);
+        EXPECT_EQ(state.gNome1, c.loaded);
+        EXPECT_EQ(state.gNome2, c.loaded);
+    }
+}
+
 }  // namespace
 }  // namespace velmora

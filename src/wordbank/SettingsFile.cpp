@@ -1,5 +1,6 @@
 #include "wordbank/SettingsFile.h"
 
+#include "core/Text.h"
 #include "wordbank/Bank.h"
 
 namespace velmora {
@@ -20,8 +21,10 @@ void seedIfNeeded(SettingsStore& store) {
 void loadNames(SettingsStore& store, GameState& state) {
     auto file = store.open(kSettingsFile);
     if (file->hasSection(kNamesSection)) {
-        state.gNome1 = file->read(kNamesSection, "1", "");
-        state.gNome2 = file->read(kNamesSection, "2", "");
+        // A file edited by hand may hold what the name prompt would never let through;
+        // the names are shown and saved with the scores, so they arrive as typed ones do.
+        state.gNome1 = text::sanitize(file->read(kNamesSection, "1", ""));
+        state.gNome2 = text::sanitize(file->read(kNamesSection, "2", ""));
     } else {
         state.gNome1.clear();
         state.gNome2.clear();
