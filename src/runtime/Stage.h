@@ -25,13 +25,15 @@ struct PendingTimer {
 //   2. a release goes to every object under the pointer, in creation order;
 //   3. timers count down; those reaching zero fire, in creation order of their owners;
 //   4. every object steps, in creation order;
-//   5. (the caller draws, when there is a window or a screenshot is due);
-//   6. a pending change of screen is applied: every object and timer is dropped, the
+//   5. a pending change of screen is applied: every object and timer is dropped, the
 //      next screen is built and its entry handlers run.
+// runFrame does all of these; the caller draws after it, so the frame shown after a change
+// of screen is the new screen as its entry left it, and the old screen's last step is
+// never shown.
 // Objects created during a frame act from the next frame on; removals take effect at once
 // for input, drawing and stepping, and the memory is freed at the end of the phase.
 class Stage {
-public:
+  public:
     using Builder = std::function<void(Stage&)>;
 
     void addScreen(const std::string& name, Builder build);
@@ -71,7 +73,7 @@ public:
     // Told of every screen entered.
     std::function<void(const std::string&)> onScreenEntered = [](const std::string&) {};
 
-private:
+  private:
     struct Timer {
         const Object* owner;
         std::string name;
