@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/ScreenLook.h"
 #include "art/SpriteArt.h"
+#include "board/LetterCheck.h"
 #include "platform/headless/EventLog.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/sdl/Offscreen.h"
@@ -53,6 +54,8 @@ class Game {
         return stage().screen() == screen;
     }
     void answer(const std::string& text) { platform_->dialogs().queue(text); }
+    Context& ctx() { return session_->ctx; }
+    GameState& state() { return session_->state; }
 
   private:
     std::ostringstream out_;
@@ -167,6 +170,41 @@ void drawFrame(benchmark::State& state, const Place& place) {
         offscreen().present();
     }
 }
+
+// The letter check of a key press on a full board: a letter found several times in the
+// round's words (each copy revealed and paid), or one found nowhere (a miss).
+void BM_ConfereLetra(benchmark::State& state) {
+    Game game(dataDir());
+    kPlaces[4].reach(game);  // the full board
+    if (game.stage().screen() != "responder") return state.SkipWithError("no board");
+    const GameState before = game.state();
+    // The commonest letter of the round, or one that is in none of its words.
+    int counts[26] = {};
+    for (const std::string& answer : before.gListaResposta) {
+        for (const char c : answer) {
+            if (c >= 'A' && c <= 'Z') ++counts[c - 'A'];
+        }
+    }
+    int pick = 0;
+    for (int i = 0; i < 26; ++i) {
+        const bool better =
+            state.range(0) == 0 ? counts[i] > counts[pick] : counts[i] < counts[pick];
+        if (better) pick = i;
+    }
+    const std::string letter(1, static_cast<char>('a' + pick));
+    state.SetLabel(letter + (state.range(0) == 0
+                                 ? " found " + std::to_string(counts[pick]) + " times"
+                                 : " found nowhere"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.state() = before;
+        game.stage().gotoScreen("responder");
+        game.frame();
+        state.ResumeTiming();
+        confereLetra(game.ctx(), letter);
+    }
+}
+BENCHMARK(BM_ConfereLetra)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 const bool kRegistered = [] {
     for (const Place& p : kPlaces) {
