@@ -1,11 +1,13 @@
 #include "platform/files/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <string>
 
 namespace velmora {
@@ -49,6 +51,26 @@ bool writeAll(const WriteSeam& seam, int fd, std::string_view content) {
 // Two saves of the same file from two threads must not share a temporary file.
 std::atomic<unsigned> tempCounter{0};
 
+// A save cut short by a crash or a kill leaves its temporary file behind. The next save of
+// the same file takes away those of processes that are gone, so that a folder that saw many
+// crashes does not fill up; a live process's, or one we may not ask about, stays.
+void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& fileName) {
+    const std::string prefix = fileName + ".tmp-";
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const char* pidStart = name.data() + prefix.size();
+        const char* end = name.data() + name.size();
+        pid_t pid = 0;
+        const auto [after, parsed] = std::from_chars(pidStart, end, pid);
+        if (parsed != std::errc{} || after == end || *after != '-' || pid <= 0) continue;
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content,
@@ -80,6 +102,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
     // Some file systems refuse to fsync a folder at all; the save still stands.
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
+    removeStaleTemporaries(folder, file.filename().string());
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         callFsync(seam, dirFd);
