@@ -210,6 +210,15 @@ TEST_F(FileFaultsKill, SavesKilledAtRandomMomentsLeaveTheOldOrTheNewContent) {
         table = got;
         next = std::max(namesDone, scoresDone) + 2;
     }
+
+    // Each kill may leave a save's temporary file; one more save of each file clears them.
+    IniFileStore store(dir_);
+    writeNames(store, "Ana", "Bia");
+    ASSERT_EQ(ScoreFile(dir_).add("Ana", next), ScoreAddResult::Entered);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{ScoreFile::kFileName, kSettingsFile}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -457,6 +458,34 @@ TEST_F(FileFaults, FullDiskAtTheFirstStartSeedsAtTheNextOne) {
     }
     EXPECT_TRUE(fs::is_empty(dir_));
     auto game = playToTheWheel("");
+    expectWholeBank(dir_);
+}
+
+TEST_F(FileFaults, TemporaryFilesOfProcessesThatAreGoneGoAtTheNextSave) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child);
+    const std::string self = std::to_string(::getpid());
+    const std::string settings = kSettingsFile;
+    const std::vector<std::string> stale = {settings + ".tmp-" + gone + "-0",
+                                            settings + ".tmp-" + gone + "-17"};
+    const std::vector<std::string> kept = {
+        settings + ".tmp-" + self + "-999",  // this process may be saving it now
+        settings + ".tmp-1-0",               // a process that is alive
+        settings + ".tmp-" + gone,           // not a name the game gives
+        settings + ".tmp-x-0",
+        std::string(ScoreFile::kFileName) + ".tmp-" + gone + "-0",  // another file's
+        "notas.txt",
+    };
+    for (const auto& name : stale) writeRaw(dir_ / name, "half a save");
+    for (const auto& name : kept) writeRaw(dir_ / name, "keep");
+
+    IniFileStore store(dir_);
+    seedIfNeeded(store);
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(readRaw(dir_ / name), "keep") << name;
     expectWholeBank(dir_);
 }
 
