@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -459,6 +460,58 @@ TEST_F(FileFaults, FullDiskAtTheFirstStartSeedsAtTheNextOne) {
     EXPECT_TRUE(fs::is_empty(dir_));
     auto game = playToTheWheel("");
     expectWholeBank(dir_);
+}
+
+// Draws the category of v, then the keys given, in order.
+class FixedDraws : public Random {
+  public:
+    explicit FixedDraws(std::vector<int> values) : values_(std::move(values)) {}
+    void reseed() override {}
+    int irandom(int lo, int hi) override {
+        const int v = next_ < values_.size() ? values_[next_++] : lo;
+        return std::clamp(v, lo, hi);
+    }
+
+  private:
+    std::vector<int> values_;
+    std::size_t next_ = 0;
+};
+
+// Entries edited by hand under key 3, of the run of "Casa": only a bank word with the run's
+// own category stays; anything else is the seeded entry, so the board's hint is always a
+// category of the bank.
+TEST_F(FileFaults, HandEditedEntryOfAnotherCategoryFallsBackToTheSeededOne) {
+    const TextList seeded = Split(seededEntry(3), "|", false);
+    const struct {
+        std::string entry;
+        TextList drawn;
+    } cases[] = {
+        {"GATO|Casa|1", {"GATO", "Casa", "1"}},
+        {"GATO|Animal|3", seeded},
+        {"GATO|Casa|2", seeded},
+        {"GATO|casa|1", seeded},
+        {"GATO|Casa|01", seeded},
+        {"GATO|Casa |1", seeded},
+        {"GATO|" + std::string(5000, 'H') + "|1", seeded},
+        {"GATO|Ca\xC3sa|1", seeded},
+    };
+    playedBefore();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.substr(0, 40));
+        IniFileStore store(dir_);
+        {
+            auto file = store.open(kSettingsFile);
+            file->write(kBankSection, "3", c.entry);
+            ASSERT_TRUE(file->close());
+        }
+        FixedDraws draws({1, 3});
+        GameState state;
+        state.gRodada = 10;
+        state.resetRound();
+        drawRound(state, draws, store);
+        EXPECT_EQ(state.gLista, c.drawn);
+        expectPlayable(state);
+    }
 }
 
 TEST_F(FileFaults, TemporaryFilesOfProcessesThatAreGoneGoAtTheNextSave) {
