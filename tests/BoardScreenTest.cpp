@@ -11,6 +11,7 @@
 #include "art/SpriteArt.h"
 #include "board/AnswerAll.h"
 #include "platform/sdl/Offscreen.h"
+#include "support/RecordingCanvas.h"
 
 namespace velmora {
 namespace {
@@ -20,42 +21,11 @@ using testing::BoardRound;
 using testing::Harness;
 using testing::setRound;
 
-struct DrawnText {
-    std::string font;
-    Color color;
-    double x;
-    double y;
-    std::string text;
-};
-
-// Writes down every text drawn, with the font and colour it was drawn in.
-class TextCanvas : public Canvas {
-  public:
-    void drawSprite(const std::string&, double, double, double, double) override {}
-    void setFont(const std::string& f) override { font_ = f; }
-    void setColor(Color c) override { color_ = c; }
-    void drawText(double x, double y, const std::string& t) override {
-        texts.push_back({font_, color_, x, y, t});
-    }
-    void fillRect(double, double, double, double, Color) override {}
-    Size textSize(const std::string&, const std::string& t) override {
-        return {static_cast<int>(t.size()) * 10, 20};
-    }
-    std::vector<DrawnText> texts;
-
-  private:
-    std::string font_;
-    Color color_;
-};
-
-bool same(Color a, Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
+using testing::DrawnText;
+using testing::same;
 
 std::vector<DrawnText> drawnBoard(BoardGame& game) {
-    TextCanvas canvas;
-    game.stage().draw(canvas);
-    return canvas.texts;
+    return testing::drawnTexts(game.stage(), 10, 20);
 }
 
 TEST(BoardEntry, AnInterstitialInEveryFourthRoundShownNinetyFramesLater) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "MenuScreensCanvas.h"
 #include "core/BtnParar.h"
 #include "platform/files/ScoreFile.h"
 #include "support/Harness.h"
+#include "support/RecordingCanvas.h"
 
 namespace velmora {
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "MenuScreensCanvas.h"
 #include "support/Harness.h"
+#include "support/RecordingCanvas.h"
 
 namespace velmora {
 namespace {

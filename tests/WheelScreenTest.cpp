@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/Harness.h"
+#include "support/RecordingCanvas.h"
 #include "wheel/Roda.h"
 #include "wheel/WheelPieces.h"
 
@@ -16,52 +17,9 @@ namespace {
 
 using testing::Harness;
 
-// Keeps the texts and sprites of one drawn frame.
-class KeepingCanvas : public Canvas {
-  public:
-    struct Text {
-        std::string font;
-        Color color;
-        double x, y;
-        std::string text;
-    };
-    struct Sprite {
-        std::string name;
-        double x, y;
-    };
-    void drawSprite(const std::string& s, double px, double py, double, double) override {
-        sprites.push_back({s, px, py});
-    }
-    void setFont(const std::string& font) override { font_ = font; }
-    void setColor(Color color) override { color_ = color; }
-    void drawText(double px, double py, const std::string& text) override {
-        texts.push_back({font_, color_, px, py, text});
-    }
-    void fillRect(double, double, double, double, Color) override {}
-    Size textSize(const std::string&, const std::string& text) override {
-        return {static_cast<int>(text.size()) * 14, 30};
-    }
-    const Text* text(const std::string& wanted) const {
-        for (const auto& t : texts) {
-            if (t.text == wanted) return &t;
-        }
-        return nullptr;
-    }
-    int count(const std::string& sprite) const {
-        return static_cast<int>(std::count_if(sprites.begin(), sprites.end(),
-                                              [&](const Sprite& s) { return s.name == sprite; }));
-    }
-    std::vector<Text> texts;
-    std::vector<Sprite> sprites;
-
-  private:
-    std::string font_;
-    Color color_;
-};
-
-bool same(Color a, Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
+// The texts and sprites of one drawn frame, text measured 14 units a byte.
+using KeepingCanvas = testing::RecordingCanvas;
+using testing::same;
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kDarkGold{149, 106, 14, 255};
 constexpr Color kRed{237, 31, 36, 255};
@@ -89,7 +47,7 @@ class WheelScreen : public ::testing::Test {
     }
     int howMany(const std::string& name) { return static_cast<int>(game.stage().all(name).size()); }
     KeepingCanvas drawn() {
-        KeepingCanvas canvas;
+        KeepingCanvas canvas(14);
         game.stage().draw(canvas);
         return canvas;
     }
