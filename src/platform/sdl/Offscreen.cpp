@@ -14,6 +14,7 @@ Offscreen::Offscreen(const std::string& fontDir, SpritePainter painter, SpriteMe
     fonts_ = std::make_unique<Fonts>(fontDir);
     canvas_ =
         std::make_unique<SdlCanvas>(renderer_, *fonts_, std::move(painter), std::move(metrics));
+    canvas_->drawDirectlyInto(surface_);
 }
 
 Offscreen::~Offscreen() {

@@ -31,8 +31,42 @@ void SdlCanvas::dropTextures() {
         if (t) SDL_DestroyTexture(t);
     }
     sprites_.clear();
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [name, image] : spriteImages_) {
+        if (image) SDL_FreeSurface(image);
+    }
+    spriteImages_.clear();
+    for (auto& [key, t] : texts_) {
+        SDL_DestroyTexture(t.texture);
+        if (t.image) SDL_FreeSurface(t.image);
+    }
     texts_.clear();
+}
+
+void SdlCanvas::drawDirectlyInto(SDL_Surface* target) {
+    if (target == direct_) return;
+    dropTextures();
+    direct_ = target;
+}
+
+SDL_Surface* SdlCanvas::codedCopy(SDL_Surface* picture) const {
+    if (!picture) return nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy) return nullptr;
+    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(copy, 1);
+    return copy;
+}
+
+bool SdlCanvas::blitDirect(SDL_Surface* image, float x, float y, float w, float h) {
+    // Placed as SDL's software renderer places a copy: the corner cut toward zero, and
+    // only when no scaling is asked for.
+    if (!direct_ || !image || static_cast<int>(w) != image->w || static_cast<int>(h) != image->h) {
+        return false;
+    }
+    // What the renderer still holds must reach the surface first, to keep the order.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect to{static_cast<int>(x), static_cast<int>(y), image->w, image->h};
+    return SDL_BlitSurface(image, nullptr, direct_, &to) == 0;
 }
 
 void SdlCanvas::setOutputSize(int w, int h) {
@@ -75,6 +109,7 @@ void SdlCanvas::endFrame() {
     std::erase_if(texts_, [&](auto& entry) {
         if (frame_ - entry.second.lastUsed <= kTextKeepFrames) return false;
         SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.image) SDL_FreeSurface(entry.second.image);
         return true;
     });
 }
@@ -95,6 +130,15 @@ SDL_Texture* SdlCanvas::spriteTexture(const std::string& sprite, const SDL_FRect
         // The art paints with blending unless it asks otherwise.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         painter_(renderer_, fonts_, sprite, scale_);
+        if (direct_) {
+            SDL_Surface* painted =
+                SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (painted && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                painted->pixels, painted->pitch) == 0) {
+                spriteImages_[sprite] = codedCopy(painted);
+            }
+            if (painted) SDL_FreeSurface(painted);
+        }
         SDL_SetRenderTarget(renderer_, previous);
     }
     sprites_[sprite] = t;
@@ -115,6 +159,13 @@ void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double
     // An unturned sprite is a plain copy; the turned path of the software renderer first
     // makes a turned picture, even for a turn of 0.
     if (angle == 0) {
+        if (alpha8 == 255) {
+            auto image = spriteImages_.find(sprite);
+            if (image != spriteImages_.end() &&
+                blitDirect(image->second, dst.x, dst.y, dst.w, dst.h)) {
+                return;
+            }
+        }
         SDL_SetTextureAlphaMod(t, alpha8);
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
         return;
@@ -143,9 +194,12 @@ SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text) {
                                             SDL_Color{color_.r, color_.g, color_.b, color_.a});
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    CachedText cached{t, s->w, s->h, frame_};
+    CachedText cached{t, s->w, s->h, frame_, direct_ ? codedCopy(s) : nullptr};
     SDL_FreeSurface(s);
-    if (!t) return nullptr;
+    if (!t) {
+        if (cached.image) SDL_FreeSurface(cached.image);
+        return nullptr;
+    }
     return &texts_.emplace(std::move(key), cached).first->second;
 }
 
@@ -155,6 +209,7 @@ void SdlCanvas::drawText(double x, double y, const std::string& text) {
     const SDL_FPoint at = toOutput(x, y);
     const SDL_FRect dst{std::round(at.x), std::round(at.y), static_cast<float>(t->w),
                         static_cast<float>(t->h)};
+    if (blitDirect(t->image, dst.x, dst.y, dst.w, dst.h)) return;
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 

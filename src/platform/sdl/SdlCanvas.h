@@ -43,6 +43,12 @@ class SdlCanvas : public Canvas {
     void fillRect(double x, double y, double w, double h, Color color) override;
     Size textSize(const std::string& font, const std::string& text) override;
 
+    // Draws unturned, opaque sprites and texts straight into the surface that a software
+    // renderer draws into, as run-length-coded copies: SDL's blended copy works pixel by
+    // pixel, the coded one copies the solid runs whole and skips the clear ones, many times
+    // faster. The pictures are the same. Null (the default) draws everything through SDL.
+    void drawDirectlyInto(SDL_Surface* target);
+
     double scale() const { return scale_; }
     SDL_FPoint toOutput(double x, double y) const;
     // From output pixels back to game units, for the pointer.
@@ -54,10 +60,14 @@ class SdlCanvas : public Canvas {
         SDL_Texture* texture;
         int w, h;
         long long lastUsed;
+        SDL_Surface* image;  // for drawing directly; null otherwise
     };
     SDL_Texture* spriteTexture(const std::string& sprite, const SDL_FRect& metrics);
     CachedText* textTexture(const std::string& text);
     void dropTextures();
+    SDL_Surface* codedCopy(SDL_Surface* picture) const;
+    // Copies image with its top-left corner at output pixel (x, y); false when it cannot.
+    bool blitDirect(SDL_Surface* image, float x, float y, float w, float h);
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
@@ -69,6 +79,8 @@ class SdlCanvas : public Canvas {
     std::string font_ = "font_responder_info";
     Color color_{};
     std::map<std::string, SDL_Texture*> sprites_;
+    std::map<std::string, SDL_Surface*> spriteImages_;
+    SDL_Surface* direct_ = nullptr;
     std::unordered_map<std::string, CachedText> texts_;
     long long frame_ = 0;
 };
