@@ -1,0 +1,83 @@
+// The off-screen frame draws most sprites and texts straight into its surface; the picture
+// must be the one that SDL's renderer draws, in the same order.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "art/SpriteArt.h"
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/SdlCanvas.h"
+
+namespace velmora {
+namespace {
+
+struct Frame {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    Fonts fonts{VELMORA_FONT_DIR};
+    SdlCanvas canvas{renderer, fonts, paintSprite, spriteMetrics};
+    explicit Frame(bool direct) {
+        if (direct) canvas.drawDirectlyInto(surface);
+    }
+    ~Frame() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    Uint32 at(int x, int y) const {
+        return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+    }
+};
+
+int channelGap(Uint32 a, Uint32 b) {
+    int gap = 0;
+    for (int shift = 0; shift < 24; shift += 8) {  // the colour; alpha is checked on its own
+        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                     static_cast<int>((b >> shift) & 0xff)));
+    }
+    return gap;
+}
+
+void scene(Canvas& c) {
+    c.fillRect(0, 300, 1280, 200, Color{30, 70, 120, 255});
+    c.drawSprite("spr_tecla", 10, 10);
+    c.drawSprite("spr_branco", 1250, 700);  // partly off the screen
+    c.drawSprite("spr_btn_jogar", 480, 250);
+    c.drawSprite("spr_roda", 845, 400, 1.0, 0.0);
+    c.drawSprite("spr_roda", 300, 400, 1.0, 40.0);  // turned: through the renderer
+    c.drawSprite("spr_btn_sair", 480, 500, 0.5);    // faded: through the renderer
+    c.setFont("font_quadro");
+    c.setColor(Color{20, 20, 20, 255});
+    c.drawText(30, 330, "AÇÃO");
+    // Drawn last, over a sprite and a text: the order must hold across both paths.
+    c.fillRect(0, 320, 200, 60, Color{200, 30, 30, 255});
+    c.fillRect(400, 200, 300, 300, Color{0, 0, 0, 100});
+}
+
+TEST(DirectDraw, TheFrameIsTheRenderersFrame) {
+    Frame viaRenderer(false), direct(true);
+    for (Frame* f : {&viaRenderer, &direct}) {
+        ASSERT_NE(f->renderer, nullptr);
+        f->canvas.beginFrame(Color{24, 44, 92, 255});
+        scene(f->canvas);
+        f->canvas.endFrame();
+        SDL_RenderPresent(f->renderer);
+    }
+    int worst = 0, translucent = 0;
+    for (int y = 0; y < 720; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            worst = std::max(worst, channelGap(viaRenderer.at(x, y), direct.at(x, y)));
+            translucent += (direct.at(x, y) >> 24) != 0xff;
+        }
+    }
+    // Soft edges may round one way or the other; nothing else may differ.
+    EXPECT_LE(worst, 2);
+    EXPECT_EQ(translucent, 0);
+    // The red bar drawn last covers the text and the key under it.
+    EXPECT_EQ(direct.at(100, 350) & 0xffffff, 0xc81e1eu);
+}
+
+}  // namespace
+}  // namespace velmora
