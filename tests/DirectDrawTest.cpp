@@ -60,10 +60,13 @@ TEST(DirectDraw, TheFrameIsTheRenderersFrame) {
     Frame viaRenderer(false), direct(true);
     for (Frame* f : {&viaRenderer, &direct}) {
         ASSERT_NE(f->renderer, nullptr);
-        f->canvas.beginFrame(Color{24, 44, 92, 255});
-        scene(f->canvas);
-        f->canvas.endFrame();
-        SDL_RenderPresent(f->renderer);
+        // A picture goes direct once it has been drawn a few times: the last frame has all.
+        for (int i = 0; i < 4; ++i) {
+            f->canvas.beginFrame(Color{24, 44, 92, 255});
+            scene(f->canvas);
+            f->canvas.endFrame();
+            SDL_RenderPresent(f->renderer);
+        }
     }
     int worst = 0, translucent = 0;
     for (int y = 0; y < 720; ++y) {

@@ -32,12 +32,12 @@ void SdlCanvas::dropTextures() {
     }
     sprites_.clear();
     for (auto& [name, image] : spriteImages_) {
-        if (image) SDL_FreeSurface(image);
+        if (image.surface) SDL_FreeSurface(image.surface);
     }
     spriteImages_.clear();
     for (auto& [key, t] : texts_) {
         SDL_DestroyTexture(t.texture);
-        if (t.image) SDL_FreeSurface(t.image);
+        if (t.image.surface) SDL_FreeSurface(t.image.surface);
     }
     texts_.clear();
 }
@@ -53,20 +53,23 @@ SDL_Surface* SdlCanvas::codedCopy(SDL_Surface* picture) const {
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!copy) return nullptr;
     SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(copy, 1);
     return copy;
 }
 
-bool SdlCanvas::blitDirect(SDL_Surface* image, float x, float y, float w, float h) {
+bool SdlCanvas::blitDirect(CodedImage& image, float x, float y, float w, float h) {
+    SDL_Surface* s = image.surface;
     // Placed as SDL's software renderer places a copy: the corner cut toward zero, and
     // only when no scaling is asked for.
-    if (!direct_ || !image || static_cast<int>(w) != image->w || static_cast<int>(h) != image->h) {
-        return false;
-    }
+    if (!direct_ || !s || static_cast<int>(w) != s->w || static_cast<int>(h) != s->h) return false;
+    // Coding costs a few blended copies: a picture drawn once or twice (the first frame of
+    // a start, a score shown for a moment) is cheaper to leave to the renderer.
+    constexpr int kCodeAtUse = 3;
+    if (++image.uses < kCodeAtUse) return false;
+    if (image.uses == kCodeAtUse) SDL_SetSurfaceRLE(s, 1);
     // What the renderer still holds must reach the surface first, to keep the order.
     SDL_RenderFlush(renderer_);
-    SDL_Rect to{static_cast<int>(x), static_cast<int>(y), image->w, image->h};
-    return SDL_BlitSurface(image, nullptr, direct_, &to) == 0;
+    SDL_Rect to{static_cast<int>(x), static_cast<int>(y), s->w, s->h};
+    return SDL_BlitSurface(s, nullptr, direct_, &to) == 0;
 }
 
 void SdlCanvas::setOutputSize(int w, int h) {
@@ -109,7 +112,7 @@ void SdlCanvas::endFrame() {
     std::erase_if(texts_, [&](auto& entry) {
         if (frame_ - entry.second.lastUsed <= kTextKeepFrames) return false;
         SDL_DestroyTexture(entry.second.texture);
-        if (entry.second.image) SDL_FreeSurface(entry.second.image);
+        if (entry.second.image.surface) SDL_FreeSurface(entry.second.image.surface);
         return true;
     });
 }
@@ -135,7 +138,7 @@ SDL_Texture* SdlCanvas::spriteTexture(const std::string& sprite, const SDL_FRect
                 SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (painted && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                 painted->pixels, painted->pitch) == 0) {
-                spriteImages_[sprite] = codedCopy(painted);
+                spriteImages_[sprite] = {codedCopy(painted), 0};
             }
             if (painted) SDL_FreeSurface(painted);
         }
@@ -194,10 +197,10 @@ SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text) {
                                             SDL_Color{color_.r, color_.g, color_.b, color_.a});
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    CachedText cached{t, s->w, s->h, frame_, direct_ ? codedCopy(s) : nullptr};
+    CachedText cached{t, s->w, s->h, frame_, {direct_ ? codedCopy(s) : nullptr, 0}};
     SDL_FreeSurface(s);
     if (!t) {
-        if (cached.image) SDL_FreeSurface(cached.image);
+        if (cached.image.surface) SDL_FreeSurface(cached.image.surface);
         return nullptr;
     }
     return &texts_.emplace(std::move(key), cached).first->second;

@@ -56,18 +56,24 @@ class SdlCanvas : public Canvas {
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:
+    // A copy of a picture for drawing directly; null when not drawing directly.
+    struct CodedImage {
+        SDL_Surface* surface = nullptr;
+        int uses = 0;
+    };
     struct CachedText {
         SDL_Texture* texture;
         int w, h;
         long long lastUsed;
-        SDL_Surface* image;  // for drawing directly; null otherwise
+        CodedImage image;
     };
     SDL_Texture* spriteTexture(const std::string& sprite, const SDL_FRect& metrics);
     CachedText* textTexture(const std::string& text);
     void dropTextures();
     SDL_Surface* codedCopy(SDL_Surface* picture) const;
-    // Copies image with its top-left corner at output pixel (x, y); false when it cannot.
-    bool blitDirect(SDL_Surface* image, float x, float y, float w, float h);
+    // Copies image with its top-left corner at output pixel (x, y); false when it cannot,
+    // or when the picture has not been drawn often enough yet to be worth coding.
+    bool blitDirect(CodedImage& image, float x, float y, float w, float h);
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
@@ -79,7 +85,7 @@ class SdlCanvas : public Canvas {
     std::string font_ = "font_responder_info";
     Color color_{};
     std::map<std::string, SDL_Texture*> sprites_;
-    std::map<std::string, SDL_Surface*> spriteImages_;
+    std::map<std::string, CodedImage> spriteImages_;
     SDL_Surface* direct_ = nullptr;
     std::unordered_map<std::string, CachedText> texts_;
     long long frame_ = 0;
