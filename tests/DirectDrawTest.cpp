@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -68,16 +69,27 @@ TEST(DirectDraw, TheFrameIsTheRenderersFrame) {
             SDL_RenderPresent(f->renderer);
         }
     }
-    int worst = 0, translucent = 0;
+    // The turned wheel stands in a circle of radius 310 about (300, 400).
+    auto inTurned = [](int x, int y) { return std::hypot(x + 0.5 - 300, y + 0.5 - 400) < 312; };
+    int worst = 0, translucent = 0, turnedPixels = 0, turnedApart = 0;
     for (int y = 0; y < 720; ++y) {
         for (int x = 0; x < 1280; ++x) {
-            worst = std::max(worst, channelGap(viaRenderer.at(x, y), direct.at(x, y)));
+            const int gap = channelGap(viaRenderer.at(x, y), direct.at(x, y));
+            if (inTurned(x, y)) {
+                ++turnedPixels;
+                turnedApart += gap > 2;
+            } else {
+                worst = std::max(worst, gap);
+            }
             translucent += (direct.at(x, y) >> 24) != 0xff;
         }
     }
     // Soft edges may round one way or the other; nothing else may differ.
     EXPECT_LE(worst, 2);
     EXPECT_EQ(translucent, 0);
+    // Both pick the nearest pixel, by conventions a fraction of a pixel apart: a few in a
+    // hundred differ along the edges of the faces, where a wrong turn would move half.
+    EXPECT_LT(turnedApart * 100, turnedPixels * 6) << turnedApart << " of " << turnedPixels;
     // The red bar drawn last covers the text and the key under it.
     EXPECT_EQ(direct.at(100, 350) & 0xffffff, 0xc81e1eu);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace velmora {
 
@@ -9,6 +11,108 @@ namespace {
 constexpr double kGameW = 1280, kGameH = 720;
 // A text not drawn for this many frames is freed.
 constexpr long long kTextKeepFrames = 120;
+
+Uint32 blendOver(Uint32 src, Uint32 dst) {
+    const Uint32 a = src >> 24;
+    if (a == 0xff) return src;
+    const Uint32 keep = 0xff - a;
+    const Uint32 rb = ((src & 0xff00ff) * a + (dst & 0xff00ff) * keep) >> 8 & 0xff00ff;
+    const Uint32 g = ((src & 0xff00) * a + (dst & 0xff00) * keep) >> 8 & 0xff00;
+    const Uint32 outA = a + (((dst >> 24) * keep) >> 8);
+    return outA << 24 | rb | g;
+}
+
+// The greatest distance from (cx, cy) of a pixel of src that is not fully clear.
+double contentReach(const SDL_Surface* src, double cx, double cy) {
+    double far2 = 0;
+    for (int v = 0; v < src->h; ++v) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                          v * src->pitch);
+        int first = 0, last = src->w - 1;
+        while (first <= last && (row[first] >> 24) == 0) ++first;
+        while (last >= first && (row[last] >> 24) == 0) --last;
+        if (first > last) continue;
+        const double dv = std::max(std::abs(v - cy), std::abs(v + 1 - cy));
+        const double du = std::max({std::abs(first - cx), std::abs(last + 1 - cx)});
+        far2 = std::max(far2, du * du + dv * dv);
+    }
+    return std::sqrt(far2);
+}
+
+// Draws src (ARGB8888, unscaled) into dst turned by angle degrees counterclockwise about
+// the point (cx, cy) of src, which lands on (px, py) of dst; nearest pixel, blended. Each
+// row walks only the part of it that falls inside the picture, so the clear corners around
+// a round sprite cost nothing but the walk, and no turned copy is made first as SDL's
+// software renderer does.
+void turnInto(const SDL_Surface* src, SDL_Surface* dst, double px, double py, double cx, double cy,
+              double angle, double reach) {
+    const double t = angle * M_PI / 180;
+    const double c = std::cos(t), s = std::sin(t);
+    const double w = src->w, h = src->h;
+    // The turned picture's box on dst, clipped to dst.
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const auto& [u, v] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, h}, {w, h}}) {
+        // Forward turn of a corner: the inverse of the walk below.
+        const double du = u - cx, dv = v - cy;
+        const double x = px + du * c + dv * s, y = py - du * s + dv * c;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(dst->h, static_cast<int>(std::ceil(maxY)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(dst->w, static_cast<int>(std::ceil(maxX)));
+    const auto* from = static_cast<const Uint8*>(src->pixels);
+    auto* to = static_cast<Uint8*>(dst->pixels);
+    const int pitch = src->pitch / 4;
+    const auto* pixels = reinterpret_cast<const Uint32*>(from);
+    // Sixteen bits of fraction: over a row of the wheel the walk drifts by a hundredth of a
+    // pixel at most.
+    constexpr double kOne = 65536;
+    const auto dU = static_cast<std::int32_t>(std::lround(c * kOne));
+    const auto dV = static_cast<std::int32_t>(std::lround(s * kOne));
+    const std::int32_t maxU = src->w - 1, maxV = src->h - 1;
+    // Nothing of the picture lies farther from its turning point than reach, so a row need
+    // not be walked outside that circle: for a round sprite, its clear corners.
+    for (int y = y0; y < y1; ++y) {
+        // Source point of the centre of pixel (x, y): u = u0 + x c, v = v0 + x s.
+        const double dy = y + 0.5 - py;
+        if (std::abs(dy) > reach) continue;
+        const double half = std::sqrt(reach * reach - dy * dy);
+        const double u0 = cx + (0.5 - px) * c - dy * s;
+        const double v0 = cy + (0.5 - px) * s + dy * c;
+        // The x where 0 <= u < w and 0 <= v < h, from the two straight lines.
+        double lo = std::max<double>(x0, px - half - 1), hi = std::min<double>(x1, px + half + 1);
+        auto keep = [&](double start, double step, double limit) {
+            if (std::abs(step) < 1e-12) {
+                if (start < 0 || start >= limit) hi = lo;
+                return;
+            }
+            const double a = (0 - start) / step, b = (limit - start) / step;
+            lo = std::max(lo, std::min(a, b));
+            hi = std::min(hi, std::max(a, b));
+        };
+        keep(u0, c, w);
+        keep(v0, s, h);
+        const int xa = static_cast<int>(std::ceil(lo));
+        const int xb = static_cast<int>(std::ceil(hi));
+        if (xa >= xb) continue;
+        auto U = static_cast<std::int32_t>(std::floor((u0 + xa * c) * kOne));
+        auto V = static_cast<std::int32_t>(std::floor((v0 + xa * s) * kOne));
+        auto* row = reinterpret_cast<Uint32*>(to + y * dst->pitch);
+        for (int x = xa; x < xb; ++x, U += dU, V += dV) {
+            // The span is exact to rounding; the clamp keeps a last-bit error inside.
+            const std::int32_t iu = std::min(std::max(U >> 16, 0), maxU);
+            const std::int32_t iv = std::min(std::max(V >> 16, 0), maxV);
+            const Uint32 p = pixels[iv * pitch + iu];
+            if (p >= 0xff000000u) {
+                row[x] = p;
+            } else if (p >> 24) {
+                row[x] = blendOver(p, row[x]);
+            }
+        }
+    }
+}
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, SpritePainter painter,
@@ -35,6 +139,8 @@ void SdlCanvas::dropTextures() {
         if (image.surface) SDL_FreeSurface(image.surface);
     }
     spriteImages_.clear();
+    for (auto& [name, raw] : spriteRaw_) SDL_FreeSurface(raw.surface);
+    spriteRaw_.clear();
     for (auto& [key, t] : texts_) {
         SDL_DestroyTexture(t.texture);
         if (t.image.surface) SDL_FreeSurface(t.image.surface);
@@ -139,6 +245,9 @@ SDL_Texture* SdlCanvas::spriteTexture(const std::string& sprite, const SDL_FRect
             if (painted && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                 painted->pixels, painted->pitch) == 0) {
                 spriteImages_[sprite] = {codedCopy(painted), 0};
+                // Kept plain as well: a turned sprite is drawn from its pixels.
+                spriteRaw_[sprite] = {painted, -1};
+                painted = nullptr;
             }
             if (painted) SDL_FreeSurface(painted);
         }
@@ -172,6 +281,19 @@ void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double
         SDL_SetTextureAlphaMod(t, alpha8);
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
         return;
+    }
+    if (alpha8 == 255 && direct_) {
+        auto raw = spriteRaw_.find(sprite);
+        if (raw != spriteRaw_.end() && static_cast<int>(dst.w) == raw->second.surface->w &&
+            static_cast<int>(dst.h) == raw->second.surface->h) {
+            SDL_RenderFlush(renderer_);
+            if (raw->second.reach < 0) {
+                raw->second.reach = contentReach(raw->second.surface, centre.x, centre.y);
+            }
+            turnInto(raw->second.surface, direct_, dst.x + centre.x, dst.y + centre.y, centre.x,
+                     centre.y, angle, raw->second.reach);
+            return;
+        }
     }
     SDL_SetTextureAlphaMod(t, alpha8);
     // The game turns counterclockwise as the angle grows; SDL turns clockwise.

@@ -86,6 +86,12 @@ class SdlCanvas : public Canvas {
     Color color_{};
     std::map<std::string, SDL_Texture*> sprites_;
     std::map<std::string, CodedImage> spriteImages_;
+    // The plain pixels of each sprite, for drawing it turned; reach < 0 until measured.
+    struct RawImage {
+        SDL_Surface* surface;
+        double reach;
+    };
+    std::map<std::string, RawImage> spriteRaw_;
     SDL_Surface* direct_ = nullptr;
     std::unordered_map<std::string, CachedText> texts_;
     long long frame_ = 0;
