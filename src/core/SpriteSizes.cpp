@@ -47,4 +47,10 @@ SpriteSize spriteSize(std::string_view sprite) {
     return {};
 }
 
+std::vector<std::string_view> spriteNames() {
+    std::vector<std::string_view> names;
+    for (const auto& entry : kSprites) names.push_back(entry.name);
+    return names;
+}
+
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -14,5 +15,7 @@ struct SpriteSize {
 };
 
 SpriteSize spriteSize(std::string_view sprite);
+// Every sprite of the game, by name.
+std::vector<std::string_view> spriteNames();
 
 }  // namespace velmora

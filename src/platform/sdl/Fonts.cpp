@@ -40,6 +40,16 @@ int Fonts::pointSize(const std::string& font) {
     return spec(font).size;
 }
 
+std::string Fonts::fileOf(const std::string& font) {
+    return std::string(spec(font).file);
+}
+
+std::vector<std::string> Fonts::names() {
+    std::vector<std::string> out;
+    for (const auto& f : kFonts) out.emplace_back(f.name);
+    return out;
+}
+
 TTF_Font* Fonts::get(const std::string& font, double scale) {
     const FontSpec& f = spec(font);
     const int px = std::max(1, static_cast<int>(std::lround(f.size * scale)));

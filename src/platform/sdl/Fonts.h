@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -21,6 +22,10 @@ class Fonts {
     TTF_Font* get(const std::string& font, double scale);
     // The size in game units of a font's em.
     static int pointSize(const std::string& font);
+    // The file a font is drawn from, in the font folder.
+    static std::string fileOf(const std::string& font);
+    // Every font of the game, by name.
+    static std::vector<std::string> names();
 
   private:
     std::string dir_;
