@@ -32,6 +32,13 @@ fuzz: deps
 fuzz-ci: deps
 	@bash tools/fuzz.sh --ci
 
+# Whole games of random play, checked after every frame: make soak GAMES=1000 SEED=7
+GAMES ?= 200
+SEED ?= 1
+.PHONY: soak
+soak: build
+	@$(BUILD)/soak/velmora_soak --games $(GAMES) --seed $(SEED) --draw-every 50
+
 screenshots: build
 	@bash tools/screenshots.sh $(BUILD)
 
