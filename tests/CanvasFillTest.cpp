@@ -60,7 +60,9 @@ TEST(CanvasFill, BackgroundCoversTheGameScreenAndBarsStayBlack) {
         canvas.setOutputSize(c.w, c.h);
         // A frame of another colour first: nothing of it may be left over.
         canvas.beginFrame(Color{250, 250, 250, 255});
+        canvas.endFrame();
         canvas.beginFrame(kBackground);
+        canvas.endFrame();
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         expectColour(out.at(c.w / 2, c.h / 2), 30, 60, 120, "centre");
         if (c.barX < 0) {
@@ -83,12 +85,52 @@ TEST(CanvasFill, OpaqueRectanglesReplaceAndTranslucentOnesBlend) {
     canvas.beginFrame(kBackground);
     canvas.fillRect(100, 100, 50, 50, Color{200, 0, 0, 255});
     canvas.fillRect(300, 100, 50, 50, Color{0, 0, 0, 128});
+    canvas.endFrame();
     expectColour(out.at(120, 120), 200, 0, 0, "opaque");
     const SDL_Color dimmed = out.at(320, 120);
     EXPECT_NEAR(dimmed.r, 15, 2);
     EXPECT_NEAR(dimmed.g, 30, 2);
     EXPECT_NEAR(dimmed.b, 60, 2);
     expectColour(out.at(200, 120), 30, 60, 120, "between them");
+}
+
+// A backdrop of opaque bands from the top stands in for the clear; whatever the bands
+// leave uncovered, and whatever follows them, still sits on the cleared background.
+TEST(CanvasFill, BandsFromTheTopReplaceTheClear) {
+    struct Case {
+        const char* what;
+        double bandsTo;    // how far down the bands reach
+        double firstBand;  // where the first band starts
+    };
+    const Case cases[] = {
+        {"bands over the whole screen", 720, 0},
+        {"bands over the top half", 360, 0},
+        {"bands starting below the top do not count", 720, 36},
+    };
+    Fonts fonts(VELMORA_FONT_DIR);
+    for (const Case& c : cases) {
+        Output out(1280, 720);
+        ASSERT_NE(out.renderer, nullptr);
+        SdlCanvas canvas(
+            out.renderer, fonts, [](SDL_Renderer*, Fonts&, const std::string&, double) {},
+            [](const std::string&) { return SDL_FRect{}; });
+        // Something of the last frame everywhere, which the new one must hide.
+        canvas.beginFrame(Color{250, 250, 250, 255});
+        canvas.endFrame();
+        canvas.beginFrame(kBackground);
+        for (double y = c.firstBand; y < c.bandsTo; y += 18) {
+            canvas.fillRect(0, y, 1280, 19, Color{10, 20, static_cast<unsigned char>(y / 4), 255});
+        }
+        canvas.fillRect(600, 10, 20, 20, Color{0, 255, 0, 128});  // over the bands
+        canvas.endFrame();
+        SCOPED_TRACE(c.what);
+        const int inBand = static_cast<int>(c.firstBand) + 5;
+        expectColour(out.at(20, inBand), 10, 20, static_cast<int>(c.firstBand / 4), "in a band");
+        if (c.bandsTo < 720) expectColour(out.at(20, 700), 30, 60, 120, "below the bands");
+        if (c.firstBand > 0) expectColour(out.at(20, 5), 30, 60, 120, "above the bands");
+        const SDL_Color over = out.at(610, 20);
+        EXPECT_GT(over.g, 100);  // the translucent square was drawn over the band
+    }
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ void drawScreen(Canvas& canvas, const Stage& stage) {
     constexpr int kBands = 40;
     constexpr double kBandH = 720.0 / kBands;
     const Backdrop b = backdropOf(stage.screen());
-    for (int i = 1; i < kBands; ++i) {
+    // From the top band down, so the canvas need not clear the screen under them.
+    for (int i = 0; i < kBands; ++i) {
         const double t = static_cast<double>(i) / (kBands - 1);
         canvas.fillRect(0, i * kBandH, 1280, kBandH + 1,
                         {mix(b.top.r, b.bottom.r, t), mix(b.top.g, b.bottom.g, t),

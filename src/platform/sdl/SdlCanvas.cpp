@@ -200,21 +200,37 @@ SDL_FPoint SdlCanvas::toGame(double px, double py) const {
 
 void SdlCanvas::beginFrame(Color background) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    // One clear is a plain fill of the output; the software renderer blends a rectangle
-    // pixel by pixel, which cost more than the rest of a frame. The background rectangle
-    // is needed only when black bars stand beside the game screen.
+    ++frame_;
+    pendingClear_ = false;
+    // With black bars beside the game screen, the bars are cleared and the screen filled.
+    // (The software renderer blends a rectangle pixel by pixel: an opaque one is filled
+    // unblended, see fillRect.)
     if (letterboxed_ || background.a != 255) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         fillRect(0, 0, kGameW, kGameH, background);
-    } else {
-        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-        SDL_RenderClear(renderer_);
+        return;
     }
-    ++frame_;
+    // Otherwise the clear waits: a screen whose backdrop covers it from the top down in
+    // opaque bands needs no clear under them, which saves a whole-screen fill a frame.
+    pendingClear_ = true;
+    clearColor_ = background;
+    coveredTo_ = 0;
+}
+
+void SdlCanvas::settleClear() {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    if (coveredTo_ <= 0) {
+        SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, 255);
+        SDL_RenderClear(renderer_);
+    } else if (coveredTo_ < kGameH) {
+        fillRect(0, coveredTo_, kGameW, kGameH - coveredTo_, clearColor_);
+    }
 }
 
 void SdlCanvas::endFrame() {
+    settleClear();
     std::erase_if(texts_, [&](auto& entry) {
         if (frame_ - entry.second.lastUsed <= kTextKeepFrames) return false;
         SDL_DestroyTexture(entry.second.texture);
@@ -259,6 +275,7 @@ SDL_Texture* SdlCanvas::spriteTexture(const std::string& sprite, const SDL_FRect
 
 void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double alpha,
                            double angle) {
+    settleClear();
     const SDL_FRect m = metrics_(sprite);  // x, y: the placement point inside the sprite
     if (m.w <= 0 || m.h <= 0) return;
     SDL_Texture* t = spriteTexture(sprite, m);
@@ -329,6 +346,7 @@ SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text) {
 }
 
 void SdlCanvas::drawText(double x, double y, const std::string& text) {
+    settleClear();
     CachedText* t = textTexture(text);
     if (!t) return;
     const SDL_FPoint at = toOutput(x, y);
@@ -339,6 +357,13 @@ void SdlCanvas::drawText(double x, double y, const std::string& text) {
 }
 
 void SdlCanvas::fillRect(double x, double y, double w, double h, Color color) {
+    const bool band =
+        color.a == 255 && x <= 0 && x + w >= kGameW && y <= coveredTo_ && y + h > coveredTo_;
+    if (pendingClear_ && band) {
+        coveredTo_ = y + h;
+    } else {
+        settleClear();
+    }
     const SDL_FPoint at = toOutput(x, y);
     const SDL_FRect r{at.x, at.y, static_cast<float>(w * scale_), static_cast<float>(h * scale_)};
     // An opaque colour looks the same unblended, and is a plain fill.

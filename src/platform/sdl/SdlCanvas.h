@@ -70,6 +70,8 @@ class SdlCanvas : public Canvas {
     SDL_Texture* spriteTexture(const std::string& sprite, const SDL_FRect& metrics);
     CachedText* textTexture(const std::string& text);
     void dropTextures();
+    // Clears what the bands drawn so far have not covered; once a frame, before anything else.
+    void settleClear();
     SDL_Surface* codedCopy(SDL_Surface* picture) const;
     // Copies image with its top-left corner at output pixel (x, y); false when it cannot,
     // or when the picture has not been drawn often enough yet to be worth coding.
@@ -82,6 +84,10 @@ class SdlCanvas : public Canvas {
     double scale_ = 1.0;
     double offsetX_ = 0, offsetY_ = 0;
     bool letterboxed_ = false;
+    // The frame's clear, waiting while opaque full-width bands cover it from the top.
+    bool pendingClear_ = false;
+    Color clearColor_{};
+    double coveredTo_ = 0;
     std::string font_ = "font_responder_info";
     Color color_{};
     std::map<std::string, SDL_Texture*> sprites_;
