@@ -90,7 +90,7 @@ class Bench:
         for program in (self.game, self.blank):
             if not os.access(program, os.X_OK):
                 sys.exit("bench: %s is missing; build with -DVELMORA_BENCH=ON" % program)
-        self.tmp = tempfile.mkdtemp(prefix="velmora-bench-")
+        self.tmp = tempfile.mkdtemp(prefix="velmora-bench-", dir=args.data_root)
         self.headless_env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
                                  VELMORA_BENCH_DRAW="1")
         self.scripts = {}
@@ -230,6 +230,8 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle-runs", type=int, default=3)
     parser.add_argument("--idle-seconds", type=float, default=10.0)
+    parser.add_argument("--data-root", default=None,
+                        help="folder for the runs' data folders (default: the system's temp)")
     parser.add_argument("--no-window", action="store_true")
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
