@@ -374,9 +374,19 @@ void SdlCanvas::fillRect(double x, double y, double w, double h, Color color) {
 }
 
 Size SdlCanvas::textSize(const std::string& font, const std::string& text) {
+    // Measuring shapes the whole text; a screen that centres its title measures it every
+    // frame, which was most of the idle menu's work in a window.
+    std::string key = font;
+    key += '\x1f';
+    key += text;
+    if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
     TTF_Font* f = fonts_.get(font, 1.0);
     int w = 0, h = 0;
     if (f) TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    // Texts that change all the time would fill the table: it starts again when full.
+    constexpr std::size_t kMaxSizes = 512;
+    if (sizes_.size() >= kMaxSizes) sizes_.clear();
+    sizes_.emplace(std::move(key), Size{w, h});
     return {w, h};
 }
 

@@ -100,6 +100,8 @@ class SdlCanvas : public Canvas {
     std::map<std::string, RawImage> spriteRaw_;
     SDL_Surface* direct_ = nullptr;
     std::unordered_map<std::string, CachedText> texts_;
+    // Sizes in game units, which do not change with the window's scale.
+    std::unordered_map<std::string, Size> sizes_;
     long long frame_ = 0;
 };
 
