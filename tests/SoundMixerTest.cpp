@@ -1,9 +1,11 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/SoundMixer.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace velmora {
 namespace {
@@ -83,6 +85,38 @@ TEST(SoundMixer, NothingToPlayTakesNoChannel) {
     EXPECT_EQ(mixed(m, 2), (Samples{0, 0}));
     EXPECT_FALSE(m.playing(-1));
     EXPECT_FALSE(m.playing(1));
+}
+
+// The audio device opens with the first sound, and opens paused when the game is in the
+// background; a sound that cannot be made opens nothing.
+TEST(SdlAudio, TheDeviceOpensAtTheFirstSoundInTheStateTheGameIsIn) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    int made = 0;
+    auto maker = [&made](const std::string& name) {
+        ++made;
+        return name == "silence" ? Samples{} : Samples(4410, 1000);
+    };
+    {
+        SdlAudio audio(maker);
+        EXPECT_FALSE(audio.ok());
+        audio.stopAll();  // nothing to stop, nothing opened
+        audio.play("silence", 1, false);
+        EXPECT_FALSE(audio.ok());
+        audio.play("snd_certo", 20, false);
+        EXPECT_TRUE(audio.ok());
+        audio.play("snd_certo", 20, false);
+        EXPECT_EQ(made, 2);  // each sound is made once
+    }
+    {
+        SdlAudio audio(maker);
+        audio.pause();
+        audio.play("snd_erro", 20, false);
+        ASSERT_TRUE(audio.ok());
+        EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PAUSED);
+        audio.resume();
+        EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PLAYING);
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace

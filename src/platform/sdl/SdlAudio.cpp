@@ -2,7 +2,11 @@
 
 namespace velmora {
 
-SdlAudio::SdlAudio(SoundMaker maker, int channels) : maker_(std::move(maker)), mixer_(channels) {
+SdlAudio::SdlAudio(SoundMaker maker, int channels) : maker_(std::move(maker)), mixer_(channels) {}
+
+bool SdlAudio::open() {
+    if (device_ || tried_) return device_ != 0;
+    tried_ = true;
     // Mono at the rate the sounds are made at; SDL converts if the device wants another form.
     SDL_AudioSpec want{};
     want.freq = 44100;
@@ -12,7 +16,8 @@ SdlAudio::SdlAudio(SoundMaker maker, int channels) : maker_(std::move(maker)), m
     want.callback = &SdlAudio::fill;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device_) SDL_PauseAudioDevice(device_, 0);
+    if (device_) SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+    return device_ != 0;
 }
 
 SdlAudio::~SdlAudio() {
@@ -32,10 +37,12 @@ const std::vector<std::int16_t>& SdlAudio::samples(const std::string& sound) {
 }
 
 void SdlAudio::play(const std::string& sound, int priority, bool loop) {
-    if (!device_) return;
     // Made outside the lock: the audio thread must not wait for a sound being made.
     const std::vector<std::int16_t>& s = samples(sound);
     if (s.empty()) return;
+    // The device opens with the first sound: until then no audio thread wakes forty times
+    // a second to mix silence, and the start does not wait for the sound system.
+    if (!open()) return;
     SDL_LockAudioDevice(device_);
     mixer_.play(s, priority, loop);
     SDL_UnlockAudioDevice(device_);
@@ -49,10 +56,12 @@ void SdlAudio::stopAll() {
 }
 
 void SdlAudio::pause() {
+    paused_ = true;
     if (device_) SDL_PauseAudioDevice(device_, 1);
 }
 
 void SdlAudio::resume() {
+    paused_ = false;
     if (device_) SDL_PauseAudioDevice(device_, 0);
 }
 

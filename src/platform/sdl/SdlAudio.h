@@ -26,7 +26,9 @@ class SdlAudio : public Audio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Whether the device is open; it opens at the first sound played.
     bool ok() const { return device_ != 0; }
+    SDL_AudioDeviceID device() const { return device_; }
     void play(const std::string& sound, int priority, bool loop) override;
     void stopAll() override;
     void pause();
@@ -34,11 +36,14 @@ class SdlAudio : public Audio {
 
   private:
     static void fill(void* self, Uint8* stream, int bytes);
+    bool open();
     const std::vector<std::int16_t>& samples(const std::string& sound);
 
     SoundMaker maker_;
     SoundMixer mixer_;
     SDL_AudioDeviceID device_ = 0;
+    bool tried_ = false;
+    bool paused_ = false;
     // Made once per sound; a map keeps every entry in place while the mixer reads it.
     std::map<std::string, std::vector<std::int16_t>> samples_;
 };
