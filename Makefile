@@ -42,6 +42,11 @@ soak: build
 screenshots: build
 	@bash tools/screenshots.sh $(BUILD)
 
+# The art and the sounds, made by the game's own code, written into assets/.
+.PHONY: assets
+assets: build
+	@$(BUILD)/velmora_export_assets assets
+
 clean:
 	rm -rf $(BUILD)
 
