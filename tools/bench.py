@@ -233,6 +233,8 @@ def main():
     parser.add_argument("--data-root", default=None,
                         help="folder for the runs' data folders (default: the system's temp)")
     parser.add_argument("--no-window", action="store_true")
+    parser.add_argument("--only", choices=["start", "frame", "idle"], action="append",
+                        help="measure only these figures (may be given more than once)")
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
 
@@ -260,21 +262,24 @@ def main():
         rows.append((name, fmt % (game * scale, unit), fmt % (blank * scale, unit), shown, goal,
                      "yes" if ok else "NO"))
 
+    wanted = lambda figure: not args.only or figure in args.only
     try:
         rss = []
-        row("start to first drawn menu frame, first start (seeding)", bench.start_first(),
-            "ms", 1000, "start")
-        row("start to first drawn menu frame, second start", bench.start_second(), "ms", 1000,
-            "start")
-        row("CPU per frame, wheel screen spinning (%d frames)" % FRAMES,
-            bench.frame_cost(TO_WHEEL, WHEEL_SPINNING, rss), "ms", 1000, "frame")
-        row("CPU per frame, board screen with a full board (%d frames)" % FRAMES,
-            bench.frame_cost(TO_BOARD, BOARD_IDLE, rss), "ms", 1000, "frame")
-        game_rss = [kib for who, kib in rss if who == "game"]
-        blank_rss = [kib for who, kib in rss if who == "blank"]
-        memory = list(zip(game_rss, blank_rss))
-        row("peak resident memory", memory, "MiB", 1 / 1024, "memory", difference=True)
-        if not args.no_window:
+        if wanted("start"):
+            row("start to first drawn menu frame, first start (seeding)", bench.start_first(),
+                "ms", 1000, "start")
+            row("start to first drawn menu frame, second start", bench.start_second(), "ms",
+                1000, "start")
+        if wanted("frame"):
+            row("CPU per frame, wheel screen spinning (%d frames)" % FRAMES,
+                bench.frame_cost(TO_WHEEL, WHEEL_SPINNING, rss), "ms", 1000, "frame")
+            row("CPU per frame, board screen with a full board (%d frames)" % FRAMES,
+                bench.frame_cost(TO_BOARD, BOARD_IDLE, rss), "ms", 1000, "frame")
+            game_rss = [kib for who, kib in rss if who == "game"]
+            blank_rss = [kib for who, kib in rss if who == "blank"]
+            memory = list(zip(game_rss, blank_rss))
+            row("peak resident memory", memory, "MiB", 1 / 1024, "memory", difference=True)
+        if wanted("idle") and not args.no_window:
             idle = bench.idle()
             if idle is None:
                 rows.append(("idle CPU in a window, menu (%g s)" % args.idle_seconds,
