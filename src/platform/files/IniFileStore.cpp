@@ -8,6 +8,8 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -53,30 +55,63 @@ bool losesQuotesOnReload(const std::string& value) {
     return value.size() >= 2 && value.front() == '"' && value.back() == '"';
 }
 
+}  // namespace
+
+// The last file a session read and left unchanged, kept parsed: the start-up opens the
+// settings file twice and every round opens it again, and parsing the whole bank costs
+// far more than reading it. Taken only when the file holds exactly the same bytes.
+struct IniFileStore::Parsed {
+    std::filesystem::path file;
+    std::string content;
+    std::unique_ptr<CSimpleIniA> ini;
+};
+
+namespace {
+
 class IniFileSession : public IniSession {
   public:
-    IniFileSession(std::filesystem::path folder, std::filesystem::path file, WriteSeam seam)
-        : folder_(std::move(folder)), file_(std::move(file)), seam_(std::move(seam)) {
-        ini_.SetUnicode(true);
-        ini_.SetMultiKey(false);
-        ini_.SetMultiLine(false);
-        ini_.SetQuotes(true);
+    IniFileSession(std::filesystem::path folder, std::filesystem::path file, WriteSeam seam,
+                   std::shared_ptr<IniFileStore::Parsed> parsed)
+        : folder_(std::move(folder)),
+          file_(std::move(file)),
+          seam_(std::move(seam)),
+          parsed_(std::move(parsed)) {
+        content_ = readFile(file_);
+        if (content_ && parsed_->ini && parsed_->file == file_ && parsed_->content == *content_) {
+            ini_ = std::move(parsed_->ini);
+            return;
+        }
+        ini_ = std::make_unique<CSimpleIniA>();
+        ini_->SetUnicode(true);
+        ini_->SetMultiKey(false);
+        ini_->SetMultiLine(false);
+        ini_->SetQuotes(true);
         // The library takes off a UTF-8 BOM and reads CRLF line ends by itself. A file it
         // cannot take at all is a file we do not have.
-        if (const auto content = readFile(file_)) {
-            if (ini_.LoadData(*content) < 0) ini_.Reset();
+        if (content_) {
+            if (ini_->LoadData(*content_) < 0) ini_->Reset();
+        }
+    }
+
+    ~IniFileSession() override {
+        // Only a parse of the bytes on disk is kept: never one holding unsaved writes, nor
+        // one changed by a save (the next open parses what was written).
+        if (!changed_ && content_) {
+            parsed_->file = file_;
+            parsed_->content = std::move(*content_);
+            parsed_->ini = std::move(ini_);
         }
     }
 
     bool hasSection(const std::string& section) const override {
-        return ini_.SectionExists(sectionName(section).c_str());
+        return ini_->SectionExists(sectionName(section).c_str());
     }
 
     std::string read(const std::string& section, const std::string& key,
                      const std::string& defaultValue) const override {
         const std::string k = keyName(key);
         if (k.empty()) return defaultValue;
-        const char* value = ini_.GetValue(sectionName(section).c_str(), k.c_str(), nullptr);
+        const char* value = ini_->GetValue(sectionName(section).c_str(), k.c_str(), nullptr);
         return value ? std::string(value) : defaultValue;
     }
 
@@ -86,9 +121,12 @@ class IniFileSession : public IniSession {
         const std::string k = keyName(key);
         if (k.empty()) return;
         const std::string v = stripControlChars(value);
-        const char* current = ini_.GetValue(s.c_str(), k.c_str(), nullptr);
+        const char* current = ini_->GetValue(s.c_str(), k.c_str(), nullptr);
         if (current && v == current) return;
-        if (ini_.SetValue(s.c_str(), k.c_str(), v.c_str()) >= 0) dirty_ = true;
+        if (ini_->SetValue(s.c_str(), k.c_str(), v.c_str()) >= 0) {
+            dirty_ = true;
+            changed_ = true;
+        }
     }
 
     bool close() override {
@@ -112,12 +150,12 @@ class IniFileSession : public IniSession {
     bool render(std::string& content) {
         std::vector<Protected> wrapped;
         CSimpleIniA::TNamesDepend sections;
-        ini_.GetAllSections(sections);
+        ini_->GetAllSections(sections);
         for (const auto& section : sections) {
             CSimpleIniA::TNamesDepend keys;
-            ini_.GetAllKeys(section.pItem, keys);
+            ini_->GetAllKeys(section.pItem, keys);
             for (const auto& key : keys) {
-                const char* value = ini_.GetValue(section.pItem, key.pItem, nullptr);
+                const char* value = ini_->GetValue(section.pItem, key.pItem, nullptr);
                 if (value && losesQuotesOnReload(value)) {
                     wrapped.push_back({section.pItem, key.pItem, value});
                 }
@@ -125,11 +163,11 @@ class IniFileSession : public IniSession {
         }
         for (const auto& entry : wrapped) {
             const std::string quoted = '"' + entry.value + '"';
-            ini_.SetValue(entry.section.c_str(), entry.key.c_str(), quoted.c_str());
+            ini_->SetValue(entry.section.c_str(), entry.key.c_str(), quoted.c_str());
         }
-        const bool saved = ini_.Save(content, false) >= 0;
+        const bool saved = ini_->Save(content, false) >= 0;
         for (const auto& entry : wrapped) {
-            ini_.SetValue(entry.section.c_str(), entry.key.c_str(), entry.value.c_str());
+            ini_->SetValue(entry.section.c_str(), entry.key.c_str(), entry.value.c_str());
         }
         return saved;
     }
@@ -137,8 +175,11 @@ class IniFileSession : public IniSession {
     std::filesystem::path folder_;
     std::filesystem::path file_;
     WriteSeam seam_;
-    CSimpleIniA ini_;
+    std::shared_ptr<IniFileStore::Parsed> parsed_;
+    std::optional<std::string> content_;
+    std::unique_ptr<CSimpleIniA> ini_;
     bool dirty_ = false;
+    bool changed_ = false;  // written to since it was read, saved or not
 };
 
 }  // namespace
@@ -153,10 +194,12 @@ std::string stripControlChars(std::string_view text) {
 }
 
 IniFileStore::IniFileStore(std::filesystem::path dataFolder, WriteSeam seam)
-    : folder_(std::move(dataFolder)), seam_(std::move(seam)) {}
+    : folder_(std::move(dataFolder)), seam_(std::move(seam)), parsed_(std::make_shared<Parsed>()) {}
+
+IniFileStore::~IniFileStore() = default;
 
 std::unique_ptr<IniSession> IniFileStore::open(const std::string& fileName) {
-    return std::make_unique<IniFileSession>(folder_, folder_ / fileName, seam_);
+    return std::make_unique<IniFileSession>(folder_, folder_ / fileName, seam_, parsed_);
 }
 
 }  // namespace velmora

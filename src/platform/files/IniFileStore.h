@@ -20,14 +20,19 @@ namespace velmora {
 class IniFileStore : public SettingsStore {
   public:
     explicit IniFileStore(std::filesystem::path dataFolder, WriteSeam seam = {});
+    ~IniFileStore() override;
 
     std::unique_ptr<IniSession> open(const std::string& fileName) override;
 
     const std::filesystem::path& folder() const { return folder_; }
 
+    struct Parsed;
+
   private:
     std::filesystem::path folder_;
     WriteSeam seam_;
+    // Shared with the sessions, so a session may outlive the store.
+    std::shared_ptr<Parsed> parsed_;
 };
 
 // Text with every ASCII control character removed (line breaks, tabs, NUL, DEL). On one line
