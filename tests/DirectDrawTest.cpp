@@ -1,6 +1,7 @@
 // The off-screen frame draws most sprites and texts straight into its surface; the picture
 // must be the one that SDL's renderer draws, in the same order.
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,6 +42,19 @@ int channelGap(Uint32 a, Uint32 b) {
     return gap;
 }
 
+// Whether the pixel of one frame is found, within rounding, at the same place or next to
+// it in the other frame.
+bool nearMatch(const Frame& a, const Frame& b, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= 1280 || ny >= 720) continue;
+            if (channelGap(a.at(x, y), b.at(nx, ny)) <= 2) return true;
+        }
+    }
+    return false;
+}
+
 void scene(Canvas& c) {
     c.fillRect(0, 300, 1280, 200, Color{30, 70, 120, 255});
     c.drawSprite("spr_tecla", 10, 10);
@@ -58,6 +72,10 @@ void scene(Canvas& c) {
 }
 
 TEST(DirectDraw, TheFrameIsTheRenderersFrame) {
+    // With the fonts, so the labels of the buttons and of the wheel are drawn too.
+    if (!TTF_WasInit()) {
+        ASSERT_EQ(TTF_Init(), 0);
+    }
     Frame viaRenderer(false), direct(true);
     for (Frame* f : {&viaRenderer, &direct}) {
         ASSERT_NE(f->renderer, nullptr);
@@ -77,7 +95,7 @@ TEST(DirectDraw, TheFrameIsTheRenderersFrame) {
             const int gap = channelGap(viaRenderer.at(x, y), direct.at(x, y));
             if (inTurned(x, y)) {
                 ++turnedPixels;
-                turnedApart += gap > 2;
+                turnedApart += gap > 2 && !nearMatch(viaRenderer, direct, x, y);
             } else {
                 worst = std::max(worst, gap);
             }
@@ -87,9 +105,9 @@ TEST(DirectDraw, TheFrameIsTheRenderersFrame) {
     // Soft edges may round one way or the other; nothing else may differ.
     EXPECT_LE(worst, 2);
     EXPECT_EQ(translucent, 0);
-    // Both pick the nearest pixel, by conventions a fraction of a pixel apart: a few in a
-    // hundred differ along the edges of the faces, where a wrong turn would move half.
-    EXPECT_LT(turnedApart * 100, turnedPixels * 6) << turnedApart << " of " << turnedPixels;
+    // Both pick the nearest pixel, by conventions a fraction of a pixel apart, so along
+    // edges a pixel may match its neighbour instead; a wrong turn would move half the wheel.
+    EXPECT_LT(turnedApart * 100, turnedPixels) << turnedApart << " of " << turnedPixels;
     // The red bar drawn last covers the text and the key under it.
     EXPECT_EQ(direct.at(100, 350) & 0xffffff, 0xc81e1eu);
 }

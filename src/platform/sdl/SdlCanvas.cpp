@@ -12,14 +12,18 @@ constexpr double kGameW = 1280, kGameH = 720;
 // A text not drawn for this many frames is freed.
 constexpr long long kTextKeepFrames = 120;
 
+// src over dst, as SDL blends: each channel src a + dst (1 - a), and the alpha a + dst (1 - a),
+// rounded, so an opaque screen stays exactly opaque.
 Uint32 blendOver(Uint32 src, Uint32 dst) {
     const Uint32 a = src >> 24;
     if (a == 0xff) return src;
     const Uint32 keep = 0xff - a;
-    const Uint32 rb = ((src & 0xff00ff) * a + (dst & 0xff00ff) * keep) >> 8 & 0xff00ff;
-    const Uint32 g = ((src & 0xff00) * a + (dst & 0xff00) * keep) >> 8 & 0xff00;
-    const Uint32 outA = a + (((dst >> 24) * keep) >> 8);
-    return outA << 24 | rb | g;
+    auto mix = [&](int shift) {
+        const Uint32 s = (src >> shift) & 0xff, d = (dst >> shift) & 0xff;
+        return ((s * a + d * keep + 127) / 255) << shift;
+    };
+    const Uint32 outA = a + ((dst >> 24) * keep + 127) / 255;
+    return outA << 24 | mix(16) | mix(8) | mix(0);
 }
 
 // The greatest distance from (cx, cy) of a pixel of src that is not fully clear.
