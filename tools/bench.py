@@ -6,11 +6,16 @@ absolute times on shared machines are noisy, the gap to the floor is not. Each p
 runs alternates which program goes first, and each figure is the median over the pairs.
 
     python3 tools/bench.py [--build DIR] [--runs N] [--idle-runs N] [--idle-seconds S]
-                           [--no-window] [--check]
+                           [--only start|frame|idle] [--data-root DIR] [--no-window]
+                           [--check]
 
 Headless runs use SDL's dummy video and audio drivers and draw every frame into a
-1280 x 720 software renderer (VELMORA_BENCH_DRAW). The idle figure runs both programs in a
-window on a private Xvfb server. With --check the exit status is 1 when a target is missed.
+1280 x 720 software renderer (VELMORA_BENCH_DRAW). Start-up is the wall time from starting
+the program to its end right after the first drawn menu frame (the blank: its first
+present). Frame cost is the CPU time of a run with the 600 frames less that of the same
+run without them. The idle figure runs both programs in a window on a private Xvfb
+server, 10 s after 2 s of settling; the blank's idle loop wakes 60 times a second and
+draws nothing. With --check the exit status is 1 when a target is missed.
 """
 
 import argparse
