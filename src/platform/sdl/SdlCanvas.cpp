@@ -48,11 +48,31 @@ double contentReach(const SDL_Surface* src, double cx, double cy) {
 // row walks only the part of it that falls inside the picture, so the clear corners around
 // a round sprite cost nothing but the walk, and no turned copy is made first as SDL's
 // software renderer does.
-void turnInto(const SDL_Surface* src, SDL_Surface* dst, double px, double py, double cx, double cy,
-              double angle, double reach) {
+// A picture with a clear border of kGuard pixels all round, so a walk that ends a hair
+// outside the picture reads a clear pixel instead of memory that is not there.
+constexpr int kGuard = 2;
+
+// One row of a turned picture: n pixels from out on, reading the source at (U, V), fixed
+// point with sixteen bits of fraction, and stepping by (dU, dV). Kept apart so that the
+// compiler gives the walk all its registers.
+[[gnu::noinline]] void walkRow(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t U,
+                               std::int32_t V, std::int32_t dU, std::int32_t dV) {
+    for (int i = 0; i < n; ++i, U += dU, V += dV) {
+        // The span is exact but for rounding, which the guard border takes.
+        const Uint32 p = origin[(V >> 16) * pitch + (U >> 16)];
+        if (p >= 0xff000000u) {
+            out[i] = p;
+        } else if (p >> 24) {
+            out[i] = blendOver(p, out[i]);
+        }
+    }
+}
+
+void turnInto(const Uint32* origin, int pitch, int srcW, int srcH, SDL_Surface* dst, double px,
+              double py, double cx, double cy, double angle, double reach) {
     const double t = angle * M_PI / 180;
     const double c = std::cos(t), s = std::sin(t);
-    const double w = src->w, h = src->h;
+    const double w = srcW, h = srcH;
     // The turned picture's box on dst, clipped to dst.
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
     for (const auto& [u, v] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, h}, {w, h}}) {
@@ -66,16 +86,12 @@ void turnInto(const SDL_Surface* src, SDL_Surface* dst, double px, double py, do
     const int y1 = std::min(dst->h, static_cast<int>(std::ceil(maxY)));
     const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
     const int x1 = std::min(dst->w, static_cast<int>(std::ceil(maxX)));
-    const auto* from = static_cast<const Uint8*>(src->pixels);
     auto* to = static_cast<Uint8*>(dst->pixels);
-    const int pitch = src->pitch / 4;
-    const auto* pixels = reinterpret_cast<const Uint32*>(from);
     // Sixteen bits of fraction: over a row of the wheel the walk drifts by a hundredth of a
     // pixel at most.
     constexpr double kOne = 65536;
     const auto dU = static_cast<std::int32_t>(std::lround(c * kOne));
     const auto dV = static_cast<std::int32_t>(std::lround(s * kOne));
-    const std::int32_t maxU = src->w - 1, maxV = src->h - 1;
     // Nothing of the picture lies farther from its turning point than reach, so a row need
     // not be walked outside that circle: for a round sprite, its clear corners.
     for (int y = y0; y < y1; ++y) {
@@ -103,18 +119,8 @@ void turnInto(const SDL_Surface* src, SDL_Surface* dst, double px, double py, do
         if (xa >= xb) continue;
         auto U = static_cast<std::int32_t>(std::floor((u0 + xa * c) * kOne));
         auto V = static_cast<std::int32_t>(std::floor((v0 + xa * s) * kOne));
-        auto* row = reinterpret_cast<Uint32*>(to + y * dst->pitch);
-        for (int x = xa; x < xb; ++x, U += dU, V += dV) {
-            // The span is exact to rounding; the clamp keeps a last-bit error inside.
-            const std::int32_t iu = std::min(std::max(U >> 16, 0), maxU);
-            const std::int32_t iv = std::min(std::max(V >> 16, 0), maxV);
-            const Uint32 p = pixels[iv * pitch + iu];
-            if (p >= 0xff000000u) {
-                row[x] = p;
-            } else if (p >> 24) {
-                row[x] = blendOver(p, row[x]);
-            }
-        }
+        walkRow(reinterpret_cast<Uint32*>(to + y * dst->pitch) + xa, xb - xa, origin, pitch, U, V,
+                dU, dV);
     }
 }
 }  // namespace
@@ -266,7 +272,7 @@ SDL_Texture* SdlCanvas::spriteTexture(const std::string& sprite, const SDL_FRect
                                                 painted->pixels, painted->pitch) == 0) {
                 spriteImages_[sprite] = {codedCopy(painted), 0};
                 // Kept plain as well: a turned sprite is drawn from its pixels.
-                spriteRaw_[sprite] = {painted, -1};
+                spriteRaw_[sprite] = {painted, -1, {}, 0};
                 painted = nullptr;
             }
             if (painted) SDL_FreeSurface(painted);
@@ -308,11 +314,22 @@ void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double
         if (raw != spriteRaw_.end() && static_cast<int>(dst.w) == raw->second.surface->w &&
             static_cast<int>(dst.h) == raw->second.surface->h) {
             SDL_RenderFlush(renderer_);
-            if (raw->second.reach < 0) {
-                raw->second.reach = contentReach(raw->second.surface, centre.x, centre.y);
+            RawImage& r = raw->second;
+            if (r.guarded.empty()) {
+                r.reach = contentReach(r.surface, centre.x, centre.y);
+                r.pitch = r.surface->w + 2 * kGuard;
+                r.guarded.assign(static_cast<std::size_t>(r.pitch * (r.surface->h + 2 * kGuard)),
+                                 0);
+                for (int v = 0; v < r.surface->h; ++v) {
+                    const auto* row = reinterpret_cast<const Uint32*>(
+                        static_cast<const Uint8*>(r.surface->pixels) + v * r.surface->pitch);
+                    std::copy(row, row + r.surface->w,
+                              r.guarded.begin() + (v + kGuard) * r.pitch + kGuard);
+                }
             }
-            turnInto(raw->second.surface, direct_, dst.x + centre.x, dst.y + centre.y, centre.x,
-                     centre.y, angle, raw->second.reach);
+            turnInto(r.guarded.data() + kGuard * r.pitch + kGuard, r.pitch, r.surface->w,
+                     r.surface->h, direct_, dst.x + centre.x, dst.y + centre.y, centre.x, centre.y,
+                     angle, r.reach);
             return;
         }
     }

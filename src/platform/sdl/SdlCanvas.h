@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/sdl/Fonts.h"
@@ -92,10 +93,13 @@ class SdlCanvas : public Canvas {
     Color color_{};
     std::map<std::string, SDL_Texture*> sprites_;
     std::map<std::string, CodedImage> spriteImages_;
-    // The plain pixels of each sprite, for drawing it turned; reach < 0 until measured.
+    // The plain pixels of each sprite, for drawing it turned; the guarded copy and the reach
+    // of its content are made at its first turned drawing.
     struct RawImage {
         SDL_Surface* surface;
         double reach;
+        std::vector<Uint32> guarded;
+        int pitch;
     };
     std::map<std::string, RawImage> spriteRaw_;
     SDL_Surface* direct_ = nullptr;
