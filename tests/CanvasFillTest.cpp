@@ -133,5 +133,37 @@ TEST(CanvasFill, BandsFromTheTopReplaceTheClear) {
     }
 }
 
+// After the renderer lost its textures, every sprite is painted again when next drawn,
+// and only then.
+TEST(CanvasFill, ForgottenPicturesArePaintedAgain) {
+    Fonts fonts(VELMORA_FONT_DIR);
+    Output out(1280, 720);
+    ASSERT_NE(out.renderer, nullptr);
+    int painted = 0;
+    SdlCanvas canvas(
+        out.renderer, fonts,
+        [&painted](SDL_Renderer* r, Fonts&, const std::string&, double) {
+            ++painted;
+            SDL_SetRenderDrawColor(r, 0, 200, 0, 255);
+            SDL_RenderClear(r);
+        },
+        [](const std::string&) {
+            return SDL_FRect{0, 0, 40, 40};
+        });
+    auto frame = [&] {
+        canvas.beginFrame(kBackground);
+        canvas.drawSprite("spr_erro", 100, 100, 1.0, 0.0);
+        canvas.endFrame();
+    };
+    frame();
+    frame();
+    EXPECT_EQ(painted, 1);
+    canvas.forgetPictures();
+    EXPECT_EQ(painted, 1);
+    frame();
+    EXPECT_EQ(painted, 2);
+    expectColour(out.at(120, 120), 0, 200, 0, "the sprite, painted again");
+}
+
 }  // namespace
 }  // namespace velmora

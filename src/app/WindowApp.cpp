@@ -133,6 +133,8 @@ class WindowLoop {
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
+                // The sprites were painted into textures that are gone or blank now.
+                window_.canvas().forgetPictures();
                 dirty_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:

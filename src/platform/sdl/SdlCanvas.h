@@ -31,6 +31,9 @@ class SdlCanvas : public Canvas {
 
     // Fits the game screen into an output of w x h pixels; drops textures made for another scale.
     void setOutputSize(int w, int h);
+    // Forgets every sprite and text made so far, to be made again when next drawn: after
+    // the renderer lost its textures (a phone's graphics context, a reset device).
+    void forgetPictures() { dropTextures(); }
     // Clears the whole output (the letterbox bars) and the game screen.
     void beginFrame(Color background);
     // Forgets texts not drawn for a while, so a changing score does not pile up textures.
