@@ -68,7 +68,8 @@ class HeadlessDevice : public Device {
 
   private:
     EventLog& log_;
-    const HeadlessOptions& options_;
+    // A copy: the caller's options may be gone while the device lives on.
+    HeadlessOptions options_;
     bool quit_ = false;
 };
 
