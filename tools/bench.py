@@ -19,6 +19,7 @@ draws nothing. With --check the exit status is 1 when a target is missed.
 """
 
 import argparse
+import json
 import os
 import shutil
 import signal
@@ -67,12 +68,14 @@ class Run:
         self.rss_kib = rss_kib
 
 
-def run_program(argv, env, stdin_path=None):
-    """Runs a program to its end; wall time, CPU time (user + system) and peak RSS."""
-    stdin = open(stdin_path, "rb") if stdin_path else subprocess.DEVNULL
+def run_program(argv, env, out_path=None):
+    """Runs a program to its end; wall time, CPU time (user + system) and peak RSS.
+
+    Standard output goes to out_path when given, else nowhere."""
+    out = open(out_path, "wb") if out_path else subprocess.DEVNULL
     try:
         start = time.perf_counter()
-        proc = subprocess.Popen(argv, env=env, stdin=stdin, stdout=subprocess.DEVNULL,
+        proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=out,
                                 stderr=subprocess.PIPE)
         _, status, usage = os.wait4(proc.pid, 0)
         wall = time.perf_counter() - start
@@ -80,8 +83,8 @@ def run_program(argv, env, stdin_path=None):
         err = proc.stderr.read().decode(errors="replace")
         proc.stderr.close()
     finally:
-        if stdin_path:
-            stdin.close()
+        if out_path:
+            out.close()
     if proc.returncode != 0:
         raise RuntimeError("%s exited with %d: %s" % (" ".join(argv), proc.returncode, err))
     return Run(wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss)
@@ -120,9 +123,26 @@ class Bench:
             self.scripts[text] = path
         return self.scripts[text]
 
-    def game_run(self, script, data_dir):
-        argv = [self.game, "--headless", self.script(script), "--data-dir", data_dir]
-        return run_program(argv, self.headless_env)
+    def game_run(self, script, data_dir, on_screen=None, spinning=False):
+        """One headless run; with on_screen, fails unless the play ends on that screen (and,
+        with spinning, with the wheel still turning), so a change of the game's flow cannot
+        make a figure measure some other screen."""
+        if on_screen is None:
+            argv = [self.game, "--headless", self.script(script), "--data-dir", data_dir]
+            return run_program(argv, self.headless_env)
+        argv = [self.game, "--headless", self.script(script + "dump\n"), "--data-dir", data_dir]
+        out = os.path.join(self.tmp, "out.jsonl")
+        run = run_program(argv, self.headless_env, out)
+        with open(out, encoding="utf-8") as f:
+            dumps = [json.loads(line) for line in f if '"event":"dump"' in line]
+        shown = dumps[-1].get("screen") if dumps else None
+        if shown != on_screen:
+            raise RuntimeError("the scripted play ended on %s, not on %s" % (shown, on_screen))
+        if spinning:
+            wheels = [o for o in dumps[-1].get("objects", []) if o.get("name") == "Roda"]
+            if not wheels or not wheels[0].get("fields", {}).get("spinning"):
+                raise RuntimeError("the wheel had stopped before the measured frames ended")
+        return run
 
     def blank_run(self, *flags):
         return run_program([self.blank] + list(flags), self.headless_env)
@@ -148,12 +168,12 @@ class Bench:
         return self.pairs(lambda: self.game_run("frames 1\n", self.seeded).wall,
                           lambda: self.blank_run().wall)
 
-    def frame_cost(self, prefix, measured, rss):
+    def frame_cost(self, prefix, measured, screen, rss, spinning=False):
         """CPU per frame of the measured part: a run with it less a run without it."""
 
         def game():
-            short = self.game_run(prefix, self.seeded)
-            long = self.game_run(prefix + measured, self.seeded)
+            short = self.game_run(prefix, self.seeded, screen)
+            long = self.game_run(prefix + measured, self.seeded, screen, spinning)
             rss.append(("game", long.rss_kib))
             return (long.cpu - short.cpu) / FRAMES
 
@@ -277,9 +297,9 @@ def main():
                 1000, "start")
         if wanted("frame"):
             row("CPU per frame, wheel screen spinning (%d frames)" % FRAMES,
-                bench.frame_cost(TO_WHEEL, WHEEL_SPINNING, rss), "ms", 1000, "frame")
+                bench.frame_cost(TO_WHEEL, WHEEL_SPINNING, "jogo", rss, spinning=True), "ms", 1000, "frame")
             row("CPU per frame, board screen with a full board (%d frames)" % FRAMES,
-                bench.frame_cost(TO_BOARD, BOARD_IDLE, rss), "ms", 1000, "frame")
+                bench.frame_cost(TO_BOARD, BOARD_IDLE, "responder", rss), "ms", 1000, "frame")
             game_rss = [kib for who, kib in rss if who == "game"]
             blank_rss = [kib for who, kib in rss if who == "blank"]
             memory = list(zip(game_rss, blank_rss))
