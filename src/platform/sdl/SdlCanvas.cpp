@@ -26,13 +26,12 @@ Uint32 blendOver(Uint32 src, Uint32 dst) {
     return outA << 24 | mix(16) | mix(8) | mix(0);
 }
 
-// The greatest distance from (cx, cy) of a pixel of src that is not fully clear.
-double contentReach(const SDL_Surface* src, double cx, double cy) {
+// The greatest distance from (cx, cy) of a pixel of the picture that is not fully clear.
+double contentReach(const Uint32* pixels, int pitch, int w, int h, double cx, double cy) {
     double far2 = 0;
-    for (int v = 0; v < src->h; ++v) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                          v * src->pitch);
-        int first = 0, last = src->w - 1;
+    for (int v = 0; v < h; ++v) {
+        const Uint32* row = pixels + v * pitch;
+        int first = 0, last = w - 1;
         while (first <= last && (row[first] >> 24) == 0) ++first;
         while (last >= first && (row[last] >> 24) == 0) --last;
         if (first > last) continue;
@@ -149,7 +148,6 @@ void SdlCanvas::dropTextures() {
         if (image.surface) SDL_FreeSurface(image.surface);
     }
     spriteImages_.clear();
-    for (auto& [name, raw] : spriteRaw_) SDL_FreeSurface(raw.surface);
     spriteRaw_.clear();
     for (auto& [key, t] : texts_) {
         SDL_DestroyTexture(t.texture);
@@ -164,24 +162,45 @@ void SdlCanvas::drawDirectlyInto(SDL_Surface* target) {
     direct_ = target;
 }
 
-SDL_Surface* SdlCanvas::codedCopy(SDL_Surface* picture) const {
+SDL_Surface* SdlCanvas::readBack(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!picture) return nullptr;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!copy) return nullptr;
-    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
-    return copy;
+    SDL_RenderFlush(renderer_);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    const bool read = SDL_SetRenderTarget(renderer_, texture) == 0 &&
+                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           picture->pixels, picture->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    if (!read) {
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
+    return picture;
 }
 
-bool SdlCanvas::blitDirect(CodedImage& image, float x, float y, float w, float h) {
+bool SdlCanvas::blitDirect(CodedImage& image, float x, float y, float w, float h,
+                           SDL_Texture* source) {
+    if (!direct_) return false;
+    // Coding costs a few blended copies: a picture drawn once or twice (the first frame of
+    // a start, a score shown for a moment) is cheaper to leave to the renderer, and is not
+    // copied at all.
+    constexpr int kCodeAtUse = 3;
+    if (!image.coded) {
+        if (++image.uses < kCodeAtUse) return false;
+        if (!image.surface && source) image.surface = readBack(source);
+        if (!image.surface || image.surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            return false;
+        }
+        SDL_SetSurfaceBlendMode(image.surface, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(image.surface, 1);
+        image.coded = true;
+    }
     SDL_Surface* s = image.surface;
     // Placed as SDL's software renderer places a copy: the corner cut toward zero, and
     // only when no scaling is asked for.
-    if (!direct_ || !s || static_cast<int>(w) != s->w || static_cast<int>(h) != s->h) return false;
-    // Coding costs a few blended copies: a picture drawn once or twice (the first frame of
-    // a start, a score shown for a moment) is cheaper to leave to the renderer.
-    constexpr int kCodeAtUse = 3;
-    if (++image.uses < kCodeAtUse) return false;
-    if (image.uses == kCodeAtUse) SDL_SetSurfaceRLE(s, 1);
+    if (static_cast<int>(w) != s->w || static_cast<int>(h) != s->h) return false;
     // What the renderer still holds must reach the surface first, to keep the order.
     SDL_RenderFlush(renderer_);
     SDL_Rect to{static_cast<int>(x), static_cast<int>(y), s->w, s->h};
@@ -265,18 +284,6 @@ SDL_Texture* SdlCanvas::spriteTexture(const std::string& sprite, const SDL_FRect
         // The art paints with blending unless it asks otherwise.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         painter_(renderer_, fonts_, sprite, scale_);
-        if (direct_) {
-            SDL_Surface* painted =
-                SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (painted && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                                painted->pixels, painted->pitch) == 0) {
-                spriteImages_[sprite] = {codedCopy(painted), 0};
-                // Kept plain as well: a turned sprite is drawn from its pixels.
-                spriteRaw_[sprite] = {painted, -1, {}, 0};
-                painted = nullptr;
-            }
-            if (painted) SDL_FreeSurface(painted);
-        }
         SDL_SetRenderTarget(renderer_, previous);
     }
     sprites_[sprite] = t;
@@ -298,38 +305,40 @@ void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double
     // An unturned sprite is a plain copy; the turned path of the software renderer first
     // makes a turned picture, even for a turn of 0.
     if (angle == 0) {
-        if (alpha8 == 255) {
-            auto image = spriteImages_.find(sprite);
-            if (image != spriteImages_.end() &&
-                blitDirect(image->second, dst.x, dst.y, dst.w, dst.h)) {
-                return;
-            }
+        if (alpha8 == 255 && direct_ &&
+            blitDirect(spriteImages_[sprite], dst.x, dst.y, dst.w, dst.h, t)) {
+            return;
         }
         SDL_SetTextureAlphaMod(t, alpha8);
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
         return;
     }
     if (alpha8 == 255 && direct_) {
-        auto raw = spriteRaw_.find(sprite);
-        if (raw != spriteRaw_.end() && static_cast<int>(dst.w) == raw->second.surface->w &&
-            static_cast<int>(dst.h) == raw->second.surface->h) {
-            SDL_RenderFlush(renderer_);
-            RawImage& r = raw->second;
-            if (r.guarded.empty()) {
-                r.reach = contentReach(r.surface, centre.x, centre.y);
-                r.pitch = r.surface->w + 2 * kGuard;
-                r.guarded.assign(static_cast<std::size_t>(r.pitch * (r.surface->h + 2 * kGuard)),
-                                 0);
-                for (int v = 0; v < r.surface->h; ++v) {
+        RawImage& r = spriteRaw_[sprite];
+        if (r.guarded.empty() && !r.failed) {
+            // The sprite's pixels with a clear border, read once at its first turned drawing.
+            SDL_Surface* picture = readBack(t);
+            r.failed = !picture;
+            if (picture) {
+                r.w = picture->w;
+                r.h = picture->h;
+                r.pitch = r.w + 2 * kGuard;
+                r.guarded.assign(static_cast<std::size_t>(r.pitch * (r.h + 2 * kGuard)), 0);
+                for (int v = 0; v < r.h; ++v) {
                     const auto* row = reinterpret_cast<const Uint32*>(
-                        static_cast<const Uint8*>(r.surface->pixels) + v * r.surface->pitch);
-                    std::copy(row, row + r.surface->w,
-                              r.guarded.begin() + (v + kGuard) * r.pitch + kGuard);
+                        static_cast<const Uint8*>(picture->pixels) + v * picture->pitch);
+                    std::copy(row, row + r.w, r.guarded.begin() + (v + kGuard) * r.pitch + kGuard);
                 }
+                SDL_FreeSurface(picture);
+                r.reach = contentReach(r.guarded.data() + kGuard * r.pitch + kGuard, r.pitch, r.w,
+                                       r.h, centre.x, centre.y);
             }
-            turnInto(r.guarded.data() + kGuard * r.pitch + kGuard, r.pitch, r.surface->w,
-                     r.surface->h, direct_, dst.x + centre.x, dst.y + centre.y, centre.x, centre.y,
-                     angle, r.reach);
+        }
+        if (!r.guarded.empty() && static_cast<int>(dst.w) == r.w &&
+            static_cast<int>(dst.h) == r.h) {
+            SDL_RenderFlush(renderer_);
+            turnInto(r.guarded.data() + kGuard * r.pitch + kGuard, r.pitch, r.w, r.h, direct_,
+                     dst.x + centre.x, dst.y + centre.y, centre.x, centre.y, angle, r.reach);
             return;
         }
     }
@@ -357,8 +366,9 @@ SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text) {
                                             SDL_Color{color_.r, color_.g, color_.b, color_.a});
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    CachedText cached{t, s->w, s->h, frame_, {direct_ ? codedCopy(s) : nullptr, 0}};
-    SDL_FreeSurface(s);
+    // Drawing directly, the rendered text is kept as it is, to be coded if drawn often.
+    CachedText cached{t, s->w, s->h, frame_, {direct_ ? s : nullptr, 0, false}};
+    if (!direct_) SDL_FreeSurface(s);
     if (!t) {
         if (cached.image.surface) SDL_FreeSurface(cached.image.surface);
         return nullptr;
@@ -373,7 +383,7 @@ void SdlCanvas::drawText(double x, double y, const std::string& text) {
     const SDL_FPoint at = toOutput(x, y);
     const SDL_FRect dst{std::round(at.x), std::round(at.y), static_cast<float>(t->w),
                         static_cast<float>(t->h)};
-    if (blitDirect(t->image, dst.x, dst.y, dst.w, dst.h)) return;
+    if (blitDirect(t->image, dst.x, dst.y, dst.w, dst.h, nullptr)) return;
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 

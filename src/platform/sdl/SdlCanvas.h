@@ -60,10 +60,12 @@ class SdlCanvas : public Canvas {
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:
-    // A copy of a picture for drawing directly; null when not drawing directly.
+    // A picture's copy for drawing directly: counted until it is drawn often enough to be
+    // worth run-length coding, then coded once.
     struct CodedImage {
         SDL_Surface* surface = nullptr;
         int uses = 0;
+        bool coded = false;
     };
     struct CachedText {
         SDL_Texture* texture;
@@ -76,10 +78,12 @@ class SdlCanvas : public Canvas {
     void dropTextures();
     // Clears what the bands drawn so far have not covered; once a frame, before anything else.
     void settleClear();
-    SDL_Surface* codedCopy(SDL_Surface* picture) const;
-    // Copies image with its top-left corner at output pixel (x, y); false when it cannot,
-    // or when the picture has not been drawn often enough yet to be worth coding.
-    bool blitDirect(CodedImage& image, float x, float y, float w, float h);
+    // The pixels of a target texture, as a new surface; null when they cannot be read.
+    SDL_Surface* readBack(SDL_Texture* texture);
+    // Copies image with its top-left corner at output pixel (x, y), its pixels read from
+    // source when it has none yet; false when it cannot, or when the picture has not been
+    // drawn often enough yet to be worth coding.
+    bool blitDirect(CodedImage& image, float x, float y, float w, float h, SDL_Texture* source);
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
@@ -96,13 +100,13 @@ class SdlCanvas : public Canvas {
     Color color_{};
     std::map<std::string, SDL_Texture*> sprites_;
     std::map<std::string, CodedImage> spriteImages_;
-    // The plain pixels of each sprite, for drawing it turned; the guarded copy and the reach
-    // of its content are made at its first turned drawing.
+    // The pixels of each sprite drawn turned, with a clear border, and how far its content
+    // reaches from its turning point; read at its first turned drawing.
     struct RawImage {
-        SDL_Surface* surface;
-        double reach;
         std::vector<Uint32> guarded;
-        int pitch;
+        int w = 0, h = 0, pitch = 0;
+        double reach = 0;
+        bool failed = false;
     };
     std::map<std::string, RawImage> spriteRaw_;
     SDL_Surface* direct_ = nullptr;
