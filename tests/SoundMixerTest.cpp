@@ -104,6 +104,8 @@ TEST(SdlAudio, TheDeviceOpensAtTheFirstSoundInTheStateTheGameIsIn) {
         EXPECT_FALSE(audio.ok());
         audio.play("snd_certo", 20, false);
         EXPECT_TRUE(audio.ok());
+        // On a machine with SDL_mixer (every machine that builds the game), through it.
+        EXPECT_TRUE(audio.throughMixer());
         audio.play("snd_certo", 20, false);
         EXPECT_EQ(made, 2);  // each sound is made once
     }
@@ -112,9 +114,9 @@ TEST(SdlAudio, TheDeviceOpensAtTheFirstSoundInTheStateTheGameIsIn) {
         audio.pause();
         audio.play("snd_erro", 20, false);
         ASSERT_TRUE(audio.ok());
-        EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PAUSED);
+        EXPECT_TRUE(audio.paused());
         audio.resume();
-        EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PLAYING);
+        EXPECT_FALSE(audio.paused());
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -7,24 +7,26 @@ namespace velmora {
 
 SoundMixer::SoundMixer(int channels) : channels_(static_cast<std::size_t>(std::max(1, channels))) {}
 
+int chooseChannel(std::span<const ChannelUse> channels, int priority) {
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        if (!channels[i].busy) return static_cast<int>(i);
+    }
+    int chosen = -1;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const ChannelUse& c = channels[i];
+        if (c.priority < priority &&
+            (chosen < 0 || c.order < channels[static_cast<std::size_t>(chosen)].order)) {
+            chosen = static_cast<int>(i);
+        }
+    }
+    return chosen;
+}
+
 int SoundMixer::play(std::span<const std::int16_t> samples, int priority, bool loop) {
     if (samples.empty()) return -1;
-    int chosen = -1;
-    for (std::size_t i = 0; i < channels_.size(); ++i) {
-        if (!channels_[i].busy()) {
-            chosen = static_cast<int>(i);
-            break;
-        }
-    }
-    if (chosen < 0) {
-        for (std::size_t i = 0; i < channels_.size(); ++i) {
-            const Channel& c = channels_[i];
-            if (c.priority < priority &&
-                (chosen < 0 || c.order < channels_[static_cast<std::size_t>(chosen)].order)) {
-                chosen = static_cast<int>(i);
-            }
-        }
-    }
+    std::vector<ChannelUse> uses;
+    for (const Channel& c : channels_) uses.push_back({c.busy(), c.priority, c.order});
+    const int chosen = chooseChannel(uses, priority);
     if (chosen < 0) return -1;
     channels_[static_cast<std::size_t>(chosen)] = {samples, 0, loop, priority, ++plays_};
     return chosen;

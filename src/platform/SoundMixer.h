@@ -7,6 +7,17 @@
 
 namespace velmora {
 
+// What a channel holds when a new sound asks for one.
+struct ChannelUse {
+    bool busy = false;
+    int priority = 0;
+    long long order = 0;  // when its sound started: smaller is older
+};
+
+// The channel a new sound of this priority takes: a free one, else the one of a lower
+// priority that has played longest; -1 when every channel holds an equal or higher one.
+int chooseChannel(std::span<const ChannelUse> channels, int priority);
+
 // The game's sounds mixed into one mono 16-bit stream, on a few channels. A new sound takes
 // a free channel; when all are busy it takes the one of a lower priority that has played
 // longest, and it is dropped only when every channel holds an equal or higher priority.

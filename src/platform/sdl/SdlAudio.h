@@ -4,21 +4,23 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Services.h"
 #include "platform/SoundMixer.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace velmora {
 
 // Makes the samples of a sound by name (mono, 16 bit, 44100 Hz).
 using SoundMaker = std::function<std::vector<std::int16_t>(const std::string&)>;
 
-// Sounds on SDL's audio device, mixed by the game itself: its sounds are made in memory,
-// so it needs no decoders, and a sound library with a dozen of them would cost every
-// start of the program more than the rest of its libraries. A higher priority takes the
-// channel of an older, lower one (SoundMixer).
+// The game's sounds, played through SDL_mixer on its channels. A higher priority takes the
+// channel of an older, lower one, never the reverse (chooseChannel). Where SDL_mixer cannot
+// be loaded, the game mixes the same channels itself on SDL's audio device (SoundMixer).
+// Nothing opens before the first sound, so a start never waits for the sound system.
 class SdlAudio : public Audio {
   public:
     explicit SdlAudio(SoundMaker maker, int channels = 8);
@@ -26,26 +28,40 @@ class SdlAudio : public Audio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Whether the device is open; it opens at the first sound played.
-    bool ok() const { return device_ != 0; }
-    SDL_AudioDeviceID device() const { return device_; }
+    // Whether sound is open, through SDL_mixer or our own mixer.
+    bool ok() const { return mixerOpen_ || device_ != 0; }
+    bool throughMixer() const { return mixerOpen_; }
+    bool paused() const { return paused_; }
     void play(const std::string& sound, int priority, bool loop) override;
     void stopAll() override;
     void pause();
     void resume();
 
   private:
+    struct Sound {
+        std::vector<std::int16_t> samples;
+        Mix_Chunk* chunk = nullptr;
+    };
+
     static void fill(void* self, Uint8* stream, int bytes);
     bool open();
-    const std::vector<std::int16_t>& samples(const std::string& sound);
+    bool openMixer();
+    bool openDevice();
+    Sound& sound(const std::string& name);
+    void playOnMixer(Sound& s, int priority, bool loop);
 
     SoundMaker maker_;
-    SoundMixer mixer_;
+    int channels_;
+    std::unique_ptr<MixerLibrary> mix_;
+    bool mixerOpen_ = false;
+    std::vector<ChannelUse> uses_;  // what each SDL_mixer channel was last given
+    long long plays_ = 0;
+    SoundMixer ownMixer_;
     SDL_AudioDeviceID device_ = 0;
     bool tried_ = false;
     bool paused_ = false;
-    // Made once per sound; a map keeps every entry in place while the mixer reads it.
-    std::map<std::string, std::vector<std::int16_t>> samples_;
+    // Made once per sound; a map keeps every entry in place while a mixer reads it.
+    std::map<std::string, Sound> sounds_;
 };
 
 }  // namespace velmora
