@@ -129,7 +129,7 @@ void paintSprite(SDL_Renderer* r, Fonts& fonts, const std::string& sprite, doubl
         return;
     }
     if (sprite == "spr_box_jogador2") {
-        paint::roundedRect(r, 0, 0, w, h, 14 * s, {255, 255, 255, 200});
+        paint::roundedRect(r, 0, 0, w, h, 14 * s, {232, 234, 240, 255});
         return;
     }
     if (sprite == "spr_ponteiro") {
