@@ -93,6 +93,13 @@ void turnInto(const Uint32* origin, int pitch, int srcW, int srcH, SDL_Surface* 
     const auto dV = static_cast<std::int32_t>(std::lround(s * kOne));
     // Nothing of the picture lies farther from its turning point than reach, so a row need
     // not be walked outside that circle: for a round sprite, its clear corners.
+    struct Span {
+        Uint32* out;
+        int xa, xb;
+        std::int32_t U, V;
+    };
+    std::vector<Span> spans;
+    spans.reserve(static_cast<std::size_t>(std::max(0, y1 - y0)));
     for (int y = y0; y < y1; ++y) {
         // Source point of the centre of pixel (x, y): u = u0 + x c, v = v0 + x s.
         const double dy = y + 0.5 - py;
@@ -118,8 +125,28 @@ void turnInto(const Uint32* origin, int pitch, int srcW, int srcH, SDL_Surface* 
         if (xa >= xb) continue;
         auto U = static_cast<std::int32_t>(std::floor((u0 + xa * c) * kOne));
         auto V = static_cast<std::int32_t>(std::floor((v0 + xa * s) * kOne));
-        walkRow(reinterpret_cast<Uint32*>(to + y * dst->pitch) + xa, xb - xa, origin, pitch, U, V,
-                dU, dV);
+        spans.push_back({reinterpret_cast<Uint32*>(to + y * dst->pitch), xa, xb, U, V});
+    }
+    // Walked in square tiles rather than whole rows: a turned row reads the picture along a
+    // slant, and a tile's reads stay within a few cache lines where a whole row's would not.
+    // Every pixel reads the same source point as a row walk would.
+    constexpr int kTile = 16;
+    for (std::size_t band = 0; band < spans.size(); band += kTile) {
+        const std::size_t end = std::min(spans.size(), band + kTile);
+        int from = x1, to_ = x0;
+        for (std::size_t i = band; i < end; ++i) {
+            from = std::min(from, spans[i].xa);
+            to_ = std::max(to_, spans[i].xb);
+        }
+        for (int xs = from; xs < to_; xs += kTile) {
+            for (std::size_t i = band; i < end; ++i) {
+                const Span& r = spans[i];
+                const int a = std::max(xs, r.xa), b = std::min(xs + kTile, r.xb);
+                if (a >= b) continue;
+                const std::int32_t k = a - r.xa;
+                walkRow(r.out + a, b - a, origin, pitch, r.U + k * dU, r.V + k * dV, dU, dV);
+            }
+        }
     }
 }
 }  // namespace
