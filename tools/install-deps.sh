@@ -4,7 +4,7 @@
 set -eu
 packages=(
   cmake make g++ pkg-config clang
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev python3
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev python3
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   fonts-dejavu-core xvfb xauth xdotool libx11-dev libxtst-dev
 )

@@ -6,7 +6,6 @@
 //
 // usage: velmora_window_play VELMORA_BINARY CAPTURE.png
 #include <SDL.h>
-#include <SDL_image.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -32,6 +31,7 @@
 #include "platform/headless/EventLog.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/PngFile.h"
 
 namespace {
 
@@ -293,7 +293,7 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
         return false;
     };
     const auto failWith = [&](const std::string& why) {
-        if (shot.surface) IMG_SavePNG(shot.surface, capturePath.c_str());
+        if (shot.surface) velmora::writePng(shot.surface, capturePath.c_str());
         return fail(why + "; see " + capturePath);
     };
     if (!waitFor("menu")) return failWith("the menu is not shown");
@@ -304,7 +304,7 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
     type(d, "Ana");
     key(d, XK_Return, false);
     if (!waitFor("jogo")) return failWith("the wheel screen is not shown");
-    IMG_SavePNG(shot.surface, capturePath.c_str());
+    velmora::writePng(shot.surface, capturePath.c_str());
     key(d, XK_Escape, false);
     std::this_thread::sleep_for(1000ms);
     key(d, XK_Return, false);

@@ -6,7 +6,6 @@
 // usage: velmora_export_assets ASSETS_DIR
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <png.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,26 +17,12 @@
 #include "art/SpriteArt.h"
 #include "core/SpriteSizes.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/PngFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace velmora;
-
-bool writePng(SDL_Surface* surface, const fs::path& file) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(rgba->w);
-    image.height = static_cast<png_uint_32>(rgba->h);
-    image.format = PNG_FORMAT_RGBA;
-    const bool ok =
-        png_image_write_to_file(&image, file.c_str(), 0, rgba->pixels, rgba->pitch, nullptr) != 0;
-    png_image_free(&image);
-    SDL_FreeSurface(rgba);
-    return ok;
-}
 
 bool exportSprite(Fonts& fonts, std::string_view name, const fs::path& dir) {
     const SpriteSize size = spriteSize(name);
@@ -52,7 +37,7 @@ bool exportSprite(Fonts& fonts, std::string_view name, const fs::path& dir) {
         SDL_RenderClear(r);
         paintSprite(r, fonts, std::string(name), 1.0);
         SDL_RenderPresent(r);
-        ok = writePng(surface, dir / (std::string(name) + ".png"));
+        ok = writePng(surface, (dir / (std::string(name) + ".png")).string());
         SDL_DestroyRenderer(r);
     }
     SDL_FreeSurface(surface);

@@ -1,7 +1,8 @@
 #include "platform/sdl/Offscreen.h"
 
 #include <SDL_ttf.h>
-#include <png.h>
+
+#include "platform/sdl/PngFile.h"
 
 namespace velmora {
 
@@ -24,23 +25,8 @@ Offscreen::~Offscreen() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-// Written with libpng, which the font library loads anyway: SDL_image and the dozen image
-// libraries behind it cost a start-up of the program more than the rest of its libraries.
 bool Offscreen::savePng(const std::string& file) const {
-    if (!surface_) return false;
-    // Bytes in R, G, B, A order whatever the machine's endianness.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(rgba->w);
-    image.height = static_cast<png_uint_32>(rgba->h);
-    image.format = PNG_FORMAT_RGBA;
-    const bool written =
-        png_image_write_to_file(&image, file.c_str(), 0, rgba->pixels, rgba->pitch, nullptr) != 0;
-    png_image_free(&image);
-    SDL_FreeSurface(rgba);
-    return written;
+    return writePng(surface_, file);
 }
 
 SDL_Color Offscreen::pixel(int x, int y) const {
