@@ -24,6 +24,17 @@ class Jogadores : public GameObject {
     void onTimer(const std::string& timer) override {
         if (timer == "interstitial") services().adverts.showInterstitial();
     }
+
+    // The question the two buttons answer, so a new player knows what is asked.
+    void onDraw(Canvas& canvas) override {
+        static const std::string kQuestion = "Quantos vão jogar?";
+        const Size size = canvas.textSize("font_titulo", kQuestion);
+        canvas.setFont("font_titulo");
+        canvas.setColor({0, 0, 0, 255});
+        canvas.drawText(640 - size.w / 2.0 + 4, 154, kQuestion);
+        canvas.setColor({246, 190, 40, 255});
+        canvas.drawText(640 - size.w / 2.0, 150, kQuestion);
+    }
 };
 
 class Btn1Jogador : public GameObject {
