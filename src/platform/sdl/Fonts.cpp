@@ -7,13 +7,13 @@ namespace velmora {
 
 namespace {
 
-struct FontSpec {
+struct FontEntry {
     std::string_view name;
     std::string_view file;
     int size;
 };
 
-constexpr FontSpec kFonts[] = {
+constexpr FontEntry kFonts[] = {
     {"font_responder_info", "DejaVuSans-Bold.ttf", 30}, {"font_placar", "DejaVuSans-Bold.ttf", 26},
     {"font_quadro", "DejaVuSans-Bold.ttf", 68},         {"font_quadro2", "DejaVuSans-Bold.ttf", 52},
     {"font_tecla", "DejaVuSans-Bold.ttf", 72},          {"font_tecla2", "DejaVuSans-Bold.ttf", 56},
@@ -21,7 +21,7 @@ constexpr FontSpec kFonts[] = {
     {"font_botao", "DejaVuSans-Bold.ttf", 30},          {"font_roda", "DejaVuSans-Bold.ttf", 20},
 };
 
-const FontSpec& spec(const std::string& font) {
+const FontEntry& entryOf(const std::string& font) {
     for (const auto& f : kFonts) {
         if (f.name == font) return f;
     }
@@ -37,11 +37,11 @@ Fonts::~Fonts() {
 }
 
 int Fonts::pointSize(const std::string& font) {
-    return spec(font).size;
+    return entryOf(font).size;
 }
 
 std::string Fonts::fileOf(const std::string& font) {
-    return std::string(spec(font).file);
+    return std::string(entryOf(font).file);
 }
 
 std::vector<std::string> Fonts::names() {
@@ -51,7 +51,7 @@ std::vector<std::string> Fonts::names() {
 }
 
 TTF_Font* Fonts::get(const std::string& font, double scale) {
-    const FontSpec& f = spec(font);
+    const FontEntry& f = entryOf(font);
     const int px = std::max(1, static_cast<int>(std::lround(f.size * scale)));
     const auto key = std::make_pair(std::string(f.name), px);
     auto it = open_.find(key);
