@@ -21,6 +21,7 @@
 
 #include "platform/files/IniFileStore.h"
 #include "platform/files/ScoreFile.h"
+#include "support/ScratchFolder.h"
 #include "wordbank/Bank.h"
 #include "wordbank/SettingsFile.h"
 
@@ -109,19 +110,7 @@ NamesRead namesOnDisk(const fs::path& folder) {
     return {state.gNome1, state.gNome2};
 }
 
-class FileFaultsKill : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-kill-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    fs::path dir_;
-};
+class FileFaultsKill : public velmora::testing::ScratchFolderTest {};
 
 TEST_F(FileFaultsKill, SavesKilledAtRandomMomentsLeaveTheOldOrTheNewContent) {
     std::mt19937_64 random(20240611);

@@ -26,6 +26,7 @@
 #include "platform/files/IniFileStore.h"
 #include "platform/files/ScoreFile.h"
 #include "support/Harness.h"
+#include "support/ScratchFolder.h"
 #include "wordbank/Bank.h"
 #include "wordbank/RoundDraw.h"
 #include "wordbank/SettingsFile.h"
@@ -179,18 +180,8 @@ class ReadOnlyFolder {
     std::string why_;
 };
 
-class FileFaults : public ::testing::Test {
+class FileFaults : public velmora::testing::ScratchFolderTest {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-faults-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     fs::path settingsFile() const { return dir_ / kSettingsFile; }
     fs::path scoreFile() const { return dir_ / ScoreFile::kFileName; }
 
@@ -227,8 +218,6 @@ class FileFaults : public ::testing::Test {
         expectPlayable(game->state());
         return game;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(FileFaults, ReadOnlyDataFolderStillPlaysAndKeepsWhatWasSaved) {

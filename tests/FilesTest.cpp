@@ -16,24 +16,15 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/IniFileStore.h"
 #include "platform/files/ScoreFile.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;
 
 namespace {
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public velmora::testing::ScratchFolderTest {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     static void writeRaw(const fs::path& file, const std::string& bytes) {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << bytes;
@@ -49,8 +40,6 @@ class FilesTest : public ::testing::Test {
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    fs::path dir_;
 };
 
 // Hooks that fail the way a real disk does. Each returns a fresh seam with its own state.
