@@ -23,6 +23,9 @@ struct Frame {
     SdlCanvas canvas{renderer, fonts, paintSprite, spriteMetrics};
     explicit Frame(bool direct) {
         if (direct) canvas.drawDirectlyInto(surface);
+        // The same scene frame after frame: drawn whole each time, so that the last frame
+        // shows the pictures drawn directly.
+        canvas.drawWholeFrames(true);
     }
     ~Frame() {
         SDL_DestroyRenderer(renderer);
@@ -95,7 +98,9 @@ TEST(DirectDraw, TheFrameIsTheRenderersFrame) {
             const int gap = channelGap(viaRenderer.at(x, y), direct.at(x, y));
             if (inTurned(x, y)) {
                 ++turnedPixels;
-                turnedApart += gap > 2 && !nearMatch(viaRenderer, direct, x, y);
+                // One more level: the wheel's label pixels that SDL's blend left at alpha 253
+                // are drawn turned as the opaque pixels they are.
+                turnedApart += gap > 3 && !nearMatch(viaRenderer, direct, x, y);
             } else {
                 worst = std::max(worst, gap);
             }

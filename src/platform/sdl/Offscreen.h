@@ -25,6 +25,8 @@ class Offscreen {
     bool savePng(const std::string& file) const;
     // The colour of one pixel of the last frame, in game units.
     SDL_Color pixel(int x, int y) const;
+    // The frame's pixels, ARGB8888; null when no frame could be made.
+    const SDL_Surface* surface() const { return surface_; }
 
   private:
     SDL_Surface* surface_ = nullptr;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <vector>
+
+#include "platform/sdl/DirtyRegion.h"
+#include "platform/sdl/TurnedCopy.h"
 
 namespace velmora {
 
@@ -12,18 +14,23 @@ constexpr double kGameW = 1280, kGameH = 720;
 // A text not drawn for this many frames is freed.
 constexpr long long kTextKeepFrames = 120;
 
-// src over dst, as SDL blends: each channel src a + dst (1 - a), and the alpha a + dst (1 - a),
-// rounded, so an opaque screen stays exactly opaque.
-Uint32 blendOver(Uint32 src, Uint32 dst) {
-    const Uint32 a = src >> 24;
-    if (a == 0xff) return src;
-    const Uint32 keep = 0xff - a;
-    auto mix = [&](int shift) {
-        const Uint32 s = (src >> shift) & 0xff, d = (dst >> shift) & 0xff;
-        return ((s * a + d * keep + 127) / 255) << shift;
-    };
-    const Uint32 outA = a + ((dst >> 24) * keep + 127) / 255;
-    return outA << 24 | mix(16) | mix(8) | mix(0);
+// The output pixels that a rectangle touches, with a pixel to spare for how SDL rounds it.
+SDL_Rect boxOf(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x)) - 1,
+              y0 = static_cast<int>(std::floor(r.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w)) + 1;
+    const int y1 = static_cast<int>(std::ceil(r.y + r.h)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The output pixels that a picture turned about (x, y) touches, when nothing of it lies
+// farther than radius from there.
+SDL_Rect boxAround(double x, double y, double radius) {
+    const int x0 = static_cast<int>(std::floor(x - radius)) - 2;
+    const int y0 = static_cast<int>(std::floor(y - radius)) - 2;
+    const int x1 = static_cast<int>(std::ceil(x + radius)) + 2;
+    const int y1 = static_cast<int>(std::ceil(y + radius)) + 2;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // The greatest distance from (cx, cy) of a pixel of the picture that is not fully clear.
@@ -42,113 +49,6 @@ double contentReach(const Uint32* pixels, int pitch, int w, int h, double cx, do
     return std::sqrt(far2);
 }
 
-// Draws src (ARGB8888, unscaled) into dst turned by angle degrees counterclockwise about
-// the point (cx, cy) of src, which lands on (px, py) of dst; nearest pixel, blended. Each
-// row walks only the part of it that falls inside the picture, so the clear corners around
-// a round sprite cost nothing but the walk, and no turned copy is made first as SDL's
-// software renderer does.
-// A picture with a clear border of kGuard pixels all round, so a walk that ends a hair
-// outside the picture reads a clear pixel instead of memory that is not there.
-constexpr int kGuard = 2;
-
-// One row of a turned picture: n pixels from out on, reading the source at (U, V), fixed
-// point with sixteen bits of fraction, and stepping by (dU, dV). Kept apart so that the
-// compiler gives the walk all its registers.
-[[gnu::noinline]] void walkRow(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t U,
-                               std::int32_t V, std::int32_t dU, std::int32_t dV) {
-    for (int i = 0; i < n; ++i, U += dU, V += dV) {
-        // The span is exact but for rounding, which the guard border takes.
-        const Uint32 p = origin[(V >> 16) * pitch + (U >> 16)];
-        if (p >= 0xff000000u) {
-            out[i] = p;
-        } else if (p >> 24) {
-            out[i] = blendOver(p, out[i]);
-        }
-    }
-}
-
-void turnInto(const Uint32* origin, int pitch, int srcW, int srcH, SDL_Surface* dst, double px,
-              double py, double cx, double cy, double angle, double reach) {
-    const double t = angle * M_PI / 180;
-    const double c = std::cos(t), s = std::sin(t);
-    const double w = srcW, h = srcH;
-    // The turned picture's box on dst, clipped to dst.
-    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-    for (const auto& [u, v] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, h}, {w, h}}) {
-        // Forward turn of a corner: the inverse of the walk below.
-        const double du = u - cx, dv = v - cy;
-        const double x = px + du * c + dv * s, y = py - du * s + dv * c;
-        minX = std::min(minX, x), maxX = std::max(maxX, x);
-        minY = std::min(minY, y), maxY = std::max(maxY, y);
-    }
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(dst->h, static_cast<int>(std::ceil(maxY)));
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    const int x1 = std::min(dst->w, static_cast<int>(std::ceil(maxX)));
-    auto* to = static_cast<Uint8*>(dst->pixels);
-    // Sixteen bits of fraction: over a row of the wheel the walk drifts by a hundredth of a
-    // pixel at most.
-    constexpr double kOne = 65536;
-    const auto dU = static_cast<std::int32_t>(std::lround(c * kOne));
-    const auto dV = static_cast<std::int32_t>(std::lround(s * kOne));
-    // Nothing of the picture lies farther from its turning point than reach, so a row need
-    // not be walked outside that circle: for a round sprite, its clear corners.
-    struct Span {
-        Uint32* out;
-        int xa, xb;
-        std::int32_t U, V;
-    };
-    std::vector<Span> spans;
-    spans.reserve(static_cast<std::size_t>(std::max(0, y1 - y0)));
-    for (int y = y0; y < y1; ++y) {
-        // Source point of the centre of pixel (x, y): u = u0 + x c, v = v0 + x s.
-        const double dy = y + 0.5 - py;
-        if (std::abs(dy) > reach) continue;
-        const double half = std::sqrt(reach * reach - dy * dy);
-        const double u0 = cx + (0.5 - px) * c - dy * s;
-        const double v0 = cy + (0.5 - px) * s + dy * c;
-        // The x where 0 <= u < w and 0 <= v < h, from the two straight lines.
-        double lo = std::max<double>(x0, px - half - 1), hi = std::min<double>(x1, px + half + 1);
-        auto keep = [&](double start, double step, double limit) {
-            if (std::abs(step) < 1e-12) {
-                if (start < 0 || start >= limit) hi = lo;
-                return;
-            }
-            const double a = (0 - start) / step, b = (limit - start) / step;
-            lo = std::max(lo, std::min(a, b));
-            hi = std::min(hi, std::max(a, b));
-        };
-        keep(u0, c, w);
-        keep(v0, s, h);
-        const int xa = static_cast<int>(std::ceil(lo));
-        const int xb = static_cast<int>(std::ceil(hi));
-        if (xa >= xb) continue;
-        auto U = static_cast<std::int32_t>(std::floor((u0 + xa * c) * kOne));
-        auto V = static_cast<std::int32_t>(std::floor((v0 + xa * s) * kOne));
-        spans.push_back({reinterpret_cast<Uint32*>(to + y * dst->pitch), xa, xb, U, V});
-    }
-    // Walked in square tiles rather than whole rows: a turned row reads the picture along a
-    // slant, and a tile's reads stay within a few cache lines where a whole row's would not.
-    // Every pixel reads the same source point as a row walk would.
-    constexpr int kTile = 16;
-    for (std::size_t band = 0; band < spans.size(); band += kTile) {
-        const std::size_t end = std::min(spans.size(), band + kTile);
-        int from = x1, to_ = x0;
-        for (std::size_t i = band; i < end; ++i) {
-            from = std::min(from, spans[i].xa);
-            to_ = std::max(to_, spans[i].xb);
-        }
-        for (int xs = from; xs < to_; xs += kTile) {
-            for (std::size_t i = band; i < end; ++i) {
-                const Span& r = spans[i];
-                const int a = std::max(xs, r.xa), b = std::min(xs + kTile, r.xb);
-                if (a >= b) continue;
-                const std::int32_t k = a - r.xa;
-                walkRow(r.out + a, b - a, origin, pitch, r.U + k * dU, r.V + k * dV, dU, dV);
-            }
-        }
-    }
-}
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, SpritePainter painter,
@@ -167,6 +67,10 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::dropTextures() {
+    // The lists point at the pictures: the next frame is drawn whole, from pictures made anew.
+    ops_.clear();
+    shown_.clear();
+    shownValid_ = false;
     for (auto& [name, t] : sprites_) {
         if (t) SDL_DestroyTexture(t);
     }
@@ -208,7 +112,7 @@ SDL_Surface* SdlCanvas::readBack(SDL_Texture* texture) {
 }
 
 bool SdlCanvas::blitDirect(CodedImage& image, float x, float y, float w, float h,
-                           SDL_Texture* source) {
+                           SDL_Texture* source, const SDL_Rect* clip) {
     if (!direct_) return false;
     // Coding costs a few blended copies: a picture drawn once or twice (the first frame of
     // a start, a score shown for a moment) is cheaper to leave to the renderer, and is not
@@ -228,8 +132,10 @@ bool SdlCanvas::blitDirect(CodedImage& image, float x, float y, float w, float h
     // Placed as SDL's software renderer places a copy: the corner cut toward zero, and
     // only when no scaling is asked for.
     if (static_cast<int>(w) != s->w || static_cast<int>(h) != s->h) return false;
-    // What the renderer still holds must reach the surface first, to keep the order.
+    // What the renderer still holds must reach the surface first, to keep the order; its
+    // drawing also leaves its own clip on the surface.
     SDL_RenderFlush(renderer_);
+    SDL_SetClipRect(direct_, clip);
     SDL_Rect to{static_cast<int>(x), static_cast<int>(y), s->w, s->h};
     return SDL_BlitSurface(s, nullptr, direct_, &to) == 0;
 }
@@ -237,7 +143,11 @@ bool SdlCanvas::blitDirect(CodedImage& image, float x, float y, float w, float h
 void SdlCanvas::setOutputSize(int w, int h) {
     const double s = std::max(0.05, std::min(w / kGameW, h / kGameH));
     if (std::abs(s - scale_) > 1e-9) dropTextures();
+    // Bars may appear or go: the next frame is drawn whole.
+    if (w != outW_ || h != outH_) shownValid_ = false;
     scale_ = s;
+    outW_ = w;
+    outH_ = h;
     offsetX_ = std::floor((w - kGameW * s) / 2);
     offsetY_ = std::floor((h - kGameH * s) / 2);
     // No bar shows when the game screen covers every pixel of the output.
@@ -254,16 +164,28 @@ SDL_FPoint SdlCanvas::toGame(double px, double py) const {
             static_cast<float>((py - offsetY_) / scale_)};
 }
 
+bool SdlCanvas::DrawOp::looksLike(const DrawOp& o) const {
+    auto same = [](const SDL_FRect& a, const SDL_FRect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    return kind == o.kind && same(rect, o.rect) && color.r == o.color.r && color.g == o.color.g &&
+           color.b == o.color.b && color.a == o.color.a && alpha == o.alpha && angle == o.angle &&
+           name == o.name;
+}
+
 void SdlCanvas::beginFrame(Color background) {
     SDL_SetRenderTarget(renderer_, nullptr);
     ++frame_;
+    ops_.clear();
     pendingClear_ = false;
     // With black bars beside the game screen, the bars are cleared and the screen filled.
     // (The software renderer blends a rectangle pixel by pixel: an opaque one is filled
     // unblended, see fillRect.)
     if (letterboxed_ || background.a != 255) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        DrawOp clear;
+        clear.color = Color{0, 0, 0, 255};
+        clear.box = SDL_Rect{0, 0, outW_, outH_};
+        ops_.push_back(clear);
         fillRect(0, 0, kGameW, kGameH, background);
         return;
     }
@@ -278,8 +200,10 @@ void SdlCanvas::settleClear() {
     if (!pendingClear_) return;
     pendingClear_ = false;
     if (coveredTo_ <= 0) {
-        SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, 255);
-        SDL_RenderClear(renderer_);
+        DrawOp clear;
+        clear.color = Color{clearColor_.r, clearColor_.g, clearColor_.b, 255};
+        clear.box = SDL_Rect{0, 0, outW_, outH_};
+        ops_.push_back(clear);
     } else if (coveredTo_ < kGameH) {
         fillRect(0, coveredTo_, kGameW, kGameH - coveredTo_, clearColor_);
     }
@@ -287,12 +211,82 @@ void SdlCanvas::settleClear() {
 
 void SdlCanvas::endFrame() {
     settleClear();
+    drawList();
     std::erase_if(texts_, [&](auto& entry) {
         if (frame_ - entry.second.lastUsed <= kTextKeepFrames) return false;
         SDL_DestroyTexture(entry.second.texture);
         if (entry.second.image.surface) SDL_FreeSurface(entry.second.image.surface);
         return true;
     });
+}
+
+void SdlCanvas::drawList() {
+    // Only a surface of our own keeps what was drawn: a window's renderer may hand back any
+    // old buffer after a present, so there every frame is drawn whole.
+    const bool keeps = direct_ && shownValid_ && !wholeFrames_;
+    DirtyRegion changed(outW_, outH_);
+    if (keeps) {
+        // Where a step of the list differs from the last frame's step, both may have left
+        // pixels; everywhere else, each pixel went through the same steps as last time.
+        const std::size_t n = std::max(ops_.size(), shown_.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool inBoth = i < ops_.size() && i < shown_.size();
+            if (inBoth && ops_[i].looksLike(shown_[i])) continue;
+            if (i < shown_.size()) changed.add(shown_[i].box);
+            if (i < ops_.size()) changed.add(ops_[i].box);
+        }
+    } else {
+        changed.addAll();
+    }
+    for (const SDL_Rect& box : changed.boxes()) {
+        const bool whole = box.x == 0 && box.y == 0 && box.w == outW_ && box.h == outH_;
+        const SDL_Rect* clip = whole ? nullptr : &box;
+        SDL_RenderSetClipRect(renderer_, clip);
+        for (const DrawOp& op : ops_) {
+            if (whole || SDL_HasIntersection(&op.box, &box)) draw(op, clip);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (direct_) {
+        SDL_RenderFlush(renderer_);
+        SDL_SetClipRect(direct_, nullptr);
+    }
+    std::swap(shown_, ops_);
+    ops_.clear();
+    shownValid_ = true;
+}
+
+void SdlCanvas::draw(const DrawOp& op, const SDL_Rect* clip) {
+    using K = DrawOp::Kind;
+    switch (op.kind) {
+        case K::Clear:
+            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, 255);
+            // A clear ignores the clip; within it, the same colour filled unblended.
+            if (!clip) {
+                SDL_RenderClear(renderer_);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer_, clip);
+            }
+            return;
+        case K::Fill:
+            // An opaque colour looks the same unblended, and is a plain fill.
+            SDL_SetRenderDrawBlendMode(
+                renderer_, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(renderer_, &op.rect);
+            return;
+        case K::Sprite:
+            drawSpriteOp(op, clip);
+            return;
+        case K::Text:
+            if (blitDirect(op.text->image, op.rect.x, op.rect.y, op.rect.w, op.rect.h, nullptr,
+                           clip)) {
+                return;
+            }
+            SDL_RenderCopyF(renderer_, op.text->texture, nullptr, &op.rect);
+            return;
+    }
 }
 
 SDL_Texture* SdlCanvas::spriteTexture(const std::string& sprite, const SDL_FRect& m) {
@@ -317,6 +311,37 @@ SDL_Texture* SdlCanvas::spriteTexture(const std::string& sprite, const SDL_FRect
     return t;
 }
 
+SdlCanvas::RawImage* SdlCanvas::rawImage(const std::string& sprite, SDL_Texture* texture,
+                                         SDL_FPoint centre) {
+    RawImage& r = spriteRaw_[sprite];
+    if (r.guarded.empty() && !r.failed) {
+        // The sprite's pixels with a clear border, read once at its first turned drawing.
+        SDL_Surface* picture = readBack(texture);
+        r.failed = !picture;
+        if (picture) {
+            r.w = picture->w;
+            r.h = picture->h;
+            r.pitch = r.w + 2 * kTurnGuard;
+            r.guarded.assign(static_cast<std::size_t>(r.pitch * (r.h + 2 * kTurnGuard)), 0);
+            for (int v = 0; v < r.h; ++v) {
+                const auto* row = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(picture->pixels) + v * picture->pitch);
+                // SDL's blended copy onto an opaque pixel can leave its alpha at 253 or 254
+                // (the labels painted on the wheel's faces): such a pixel is opaque, and the
+                // turned copy stores it whole instead of blending it.
+                auto* to = r.guarded.data() + (v + kTurnGuard) * r.pitch + kTurnGuard;
+                for (int u = 0; u < r.w; ++u) {
+                    to[u] = row[u] >= 0xfd000000u ? (row[u] | 0xff000000u) : row[u];
+                }
+            }
+            SDL_FreeSurface(picture);
+            r.reach = contentReach(r.guarded.data() + kTurnGuard * r.pitch + kTurnGuard, r.pitch,
+                                   r.w, r.h, centre.x, centre.y);
+        }
+    }
+    return r.guarded.empty() ? nullptr : &r;
+}
+
 void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double alpha,
                            double angle) {
     settleClear();
@@ -324,58 +349,68 @@ void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double
     if (m.w <= 0 || m.h <= 0) return;
     SDL_Texture* t = spriteTexture(sprite, m);
     if (!t) return;
+    DrawOp op;
+    op.kind = DrawOp::Kind::Sprite;
     const SDL_FPoint at = toOutput(x - m.x, y - m.y);
-    const SDL_FRect dst{at.x, at.y, static_cast<float>(m.w * scale_),
-                        static_cast<float>(m.h * scale_)};
-    const SDL_FPoint centre{static_cast<float>(m.x * scale_), static_cast<float>(m.y * scale_)};
-    const auto alpha8 = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255);
-    // An unturned sprite is a plain copy; the turned path of the software renderer first
-    // makes a turned picture, even for a turn of 0.
+    op.rect =
+        SDL_FRect{at.x, at.y, static_cast<float>(m.w * scale_), static_cast<float>(m.h * scale_)};
+    op.centre = SDL_FPoint{static_cast<float>(m.x * scale_), static_cast<float>(m.y * scale_)};
+    op.alpha = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255);
+    op.angle = angle;
+    op.name = sprite;
+    op.texture = t;
+    op.box = boxOf(op.rect);
+    const double turnX = op.rect.x + op.centre.x, turnY = op.rect.y + op.centre.y;
     if (angle == 0) {
-        if (alpha8 == 255 && direct_ &&
-            blitDirect(spriteImages_[sprite], dst.x, dst.y, dst.w, dst.h, t)) {
-            return;
-        }
-        SDL_SetTextureAlphaMod(t, alpha8);
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-        return;
-    }
-    if (alpha8 == 255 && direct_) {
-        RawImage& r = spriteRaw_[sprite];
-        if (r.guarded.empty() && !r.failed) {
-            // The sprite's pixels with a clear border, read once at its first turned drawing.
-            SDL_Surface* picture = readBack(t);
-            r.failed = !picture;
-            if (picture) {
-                r.w = picture->w;
-                r.h = picture->h;
-                r.pitch = r.w + 2 * kGuard;
-                r.guarded.assign(static_cast<std::size_t>(r.pitch * (r.h + 2 * kGuard)), 0);
-                for (int v = 0; v < r.h; ++v) {
-                    const auto* row = reinterpret_cast<const Uint32*>(
-                        static_cast<const Uint8*>(picture->pixels) + v * picture->pitch);
-                    std::copy(row, row + r.w, r.guarded.begin() + (v + kGuard) * r.pitch + kGuard);
-                }
-                SDL_FreeSurface(picture);
-                r.reach = contentReach(r.guarded.data() + kGuard * r.pitch + kGuard, r.pitch, r.w,
-                                       r.h, centre.x, centre.y);
-            }
-        }
-        if (!r.guarded.empty() && static_cast<int>(dst.w) == r.w &&
-            static_cast<int>(dst.h) == r.h) {
-            SDL_RenderFlush(renderer_);
-            turnInto(r.guarded.data() + kGuard * r.pitch + kGuard, r.pitch, r.w, r.h, direct_,
-                     dst.x + centre.x, dst.y + centre.y, centre.x, centre.y, angle, r.reach);
-            return;
+        op.coded = &spriteImages_[sprite];
+    } else if (op.alpha == 255 && direct_) {
+        op.raw = rawImage(sprite, t, op.centre);
+        if (op.raw && static_cast<int>(op.rect.w) == op.raw->w &&
+            static_cast<int>(op.rect.h) == op.raw->h) {
+            op.box = boxAround(turnX, turnY, op.raw->reach);
+        } else {
+            op.raw = nullptr;
         }
     }
-    SDL_SetTextureAlphaMod(t, alpha8);
-    // The game turns counterclockwise as the angle grows; SDL turns clockwise.
-    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
+    if (angle != 0 && !op.raw) {
+        // Turned by SDL: within the circle through the picture's farthest corner.
+        const double dx = std::max<double>(op.centre.x, op.rect.w - op.centre.x);
+        const double dy = std::max<double>(op.centre.y, op.rect.h - op.centre.y);
+        op.box = boxAround(turnX, turnY, std::hypot(dx, dy));
+    }
+    ops_.push_back(std::move(op));
 }
 
-SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text) {
-    std::string key = font_;
+void SdlCanvas::drawSpriteOp(const DrawOp& op, const SDL_Rect* clip) {
+    // An unturned sprite is a plain copy; the turned path of the software renderer first
+    // makes a turned picture, even for a turn of 0.
+    if (op.angle == 0) {
+        if (op.alpha == 255 && op.coded &&
+            blitDirect(*op.coded, op.rect.x, op.rect.y, op.rect.w, op.rect.h, op.texture, clip)) {
+            return;
+        }
+        SDL_SetTextureAlphaMod(op.texture, op.alpha);
+        SDL_RenderCopyF(renderer_, op.texture, nullptr, &op.rect);
+        return;
+    }
+    if (op.raw) {
+        SDL_RenderFlush(renderer_);
+        const RawImage& r = *op.raw;
+        const TurnSource source{r.guarded.data() + kTurnGuard * r.pitch + kTurnGuard, r.pitch, r.w,
+                                r.h, r.reach};
+        const SDL_Rect all{0, 0, direct_->w, direct_->h};
+        turnInto(source, direct_, clip ? *clip : all, op.rect.x + op.centre.x,
+                 op.rect.y + op.centre.y, op.centre.x, op.centre.y, op.angle);
+        return;
+    }
+    SDL_SetTextureAlphaMod(op.texture, op.alpha);
+    // The game turns counterclockwise as the angle grows; SDL turns clockwise.
+    SDL_RenderCopyExF(renderer_, op.texture, nullptr, &op.rect, -op.angle, &op.centre,
+                      SDL_FLIP_NONE);
+}
+
+SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text, std::string& key) {
+    key = font_;
     key += '\x1f';
     key += static_cast<char>(color_.r);
     key += static_cast<char>(color_.g);
@@ -400,18 +435,20 @@ SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text) {
         if (cached.image.surface) SDL_FreeSurface(cached.image.surface);
         return nullptr;
     }
-    return &texts_.emplace(std::move(key), cached).first->second;
+    return &texts_.emplace(key, cached).first->second;
 }
 
 void SdlCanvas::drawText(double x, double y, const std::string& text) {
     settleClear();
-    CachedText* t = textTexture(text);
-    if (!t) return;
+    DrawOp op;
+    op.kind = DrawOp::Kind::Text;
+    op.text = textTexture(text, op.name);
+    if (!op.text) return;
     const SDL_FPoint at = toOutput(x, y);
-    const SDL_FRect dst{std::round(at.x), std::round(at.y), static_cast<float>(t->w),
-                        static_cast<float>(t->h)};
-    if (blitDirect(t->image, dst.x, dst.y, dst.w, dst.h, nullptr)) return;
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+    op.rect = SDL_FRect{std::round(at.x), std::round(at.y), static_cast<float>(op.text->w),
+                        static_cast<float>(op.text->h)};
+    op.box = boxOf(op.rect);
+    ops_.push_back(std::move(op));
 }
 
 void SdlCanvas::fillRect(double x, double y, double w, double h, Color color) {
@@ -423,12 +460,17 @@ void SdlCanvas::fillRect(double x, double y, double w, double h, Color color) {
         settleClear();
     }
     const SDL_FPoint at = toOutput(x, y);
-    const SDL_FRect r{at.x, at.y, static_cast<float>(w * scale_), static_cast<float>(h * scale_)};
-    // An opaque colour looks the same unblended, and is a plain fill.
-    SDL_SetRenderDrawBlendMode(renderer_,
-                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(renderer_, &r);
+    addFill(SDL_FRect{at.x, at.y, static_cast<float>(w * scale_), static_cast<float>(h * scale_)},
+            color);
+}
+
+void SdlCanvas::addFill(const SDL_FRect& r, Color color) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Fill;
+    op.rect = r;
+    op.color = color;
+    op.box = boxOf(r);
+    ops_.push_back(std::move(op));
 }
 
 Size SdlCanvas::textSize(const std::string& font, const std::string& text) {

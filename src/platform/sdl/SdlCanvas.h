@@ -22,6 +22,11 @@ using SpriteMetrics = std::function<SDL_FRect(const std::string& sprite)>;
 
 // Draws the 1280 x 720 game screen on an SDL renderer, letterboxed into its output.
 // Texts and sprites are made once per scale and reused while unchanged.
+//
+// A frame's drawing is written down as it is asked for and done at endFrame. Drawing
+// directly into a surface that keeps its pixels from frame to frame, only the parts where
+// the list differs from the last frame's are drawn again: while the wheel turns, that is the
+// wheel's own square, and an idle screen costs nothing to draw at all.
 class SdlCanvas : public Canvas {
   public:
     SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, SpritePainter painter, SpriteMetrics metrics);
@@ -36,8 +41,11 @@ class SdlCanvas : public Canvas {
     void forgetPictures() { dropTextures(); }
     // Clears the whole output (the letterbox bars) and the game screen.
     void beginFrame(Color background);
-    // Forgets texts not drawn for a while, so a changing score does not pile up textures.
+    // Draws what the frame asked for; forgets texts not drawn for a while, so a changing
+    // score does not pile up textures.
     void endFrame();
+    // For the tests: each frame drawn whole, as though nothing had been drawn before.
+    void drawWholeFrames(bool whole) { wholeFrames_ = whole; }
 
     void drawSprite(const std::string& sprite, double x, double y, double alpha,
                     double angle) override;
@@ -73,17 +81,53 @@ class SdlCanvas : public Canvas {
         long long lastUsed;
         CodedImage image;
     };
+    // The pixels of each sprite drawn turned, with a clear border, and how far its content
+    // reaches from its turning point; read at its first turned drawing.
+    struct RawImage {
+        std::vector<Uint32> guarded;
+        int w = 0, h = 0, pitch = 0;
+        double reach = 0;
+        bool failed = false;
+    };
+    // One thing the frame draws, with what is needed to draw it.
+    struct DrawOp {
+        enum class Kind : Uint8 { Clear, Fill, Sprite, Text };
+        Kind kind = Kind::Clear;
+        // What it looks like, which decides whether it changed since the last frame:
+        SDL_FRect rect{};  // in output pixels: the rectangle filled, or where the picture goes
+        Color color{};
+        Uint8 alpha = 255;
+        double angle = 0;
+        std::string name;  // the sprite, or the text's key
+        // The output pixels it may touch.
+        SDL_Rect box{};
+        // How to draw it:
+        SDL_FPoint centre{};  // a sprite's turning point, from rect's corner
+        SDL_Texture* texture = nullptr;
+        CodedImage* coded = nullptr;
+        RawImage* raw = nullptr;
+        CachedText* text = nullptr;
+
+        bool looksLike(const DrawOp& o) const;
+    };
     SDL_Texture* spriteTexture(const std::string& sprite, const SDL_FRect& metrics);
-    CachedText* textTexture(const std::string& text);
+    CachedText* textTexture(const std::string& text, std::string& key);
+    RawImage* rawImage(const std::string& sprite, SDL_Texture* texture, SDL_FPoint centre);
     void dropTextures();
     // Clears what the bands drawn so far have not covered; once a frame, before anything else.
     void settleClear();
+    void addFill(const SDL_FRect& r, Color color);
+    // Draws the frame's list: all of it, or only within the rectangles that changed.
+    void drawList();
+    void draw(const DrawOp& op, const SDL_Rect* clip);
+    void drawSpriteOp(const DrawOp& op, const SDL_Rect* clip);
     // The pixels of a target texture, as a new surface; null when they cannot be read.
     SDL_Surface* readBack(SDL_Texture* texture);
     // Copies image with its top-left corner at output pixel (x, y), its pixels read from
     // source when it has none yet; false when it cannot, or when the picture has not been
     // drawn often enough yet to be worth coding.
-    bool blitDirect(CodedImage& image, float x, float y, float w, float h, SDL_Texture* source);
+    bool blitDirect(CodedImage& image, float x, float y, float w, float h, SDL_Texture* source,
+                    const SDL_Rect* clip);
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
@@ -91,6 +135,7 @@ class SdlCanvas : public Canvas {
     SpriteMetrics metrics_;
     double scale_ = 1.0;
     double offsetX_ = 0, offsetY_ = 0;
+    int outW_ = 1280, outH_ = 720;
     bool letterboxed_ = false;
     // The frame's clear, waiting while opaque full-width bands cover it from the top.
     bool pendingClear_ = false;
@@ -100,20 +145,18 @@ class SdlCanvas : public Canvas {
     Color color_{};
     std::map<std::string, SDL_Texture*> sprites_;
     std::map<std::string, CodedImage> spriteImages_;
-    // The pixels of each sprite drawn turned, with a clear border, and how far its content
-    // reaches from its turning point; read at its first turned drawing.
-    struct RawImage {
-        std::vector<Uint32> guarded;
-        int w = 0, h = 0, pitch = 0;
-        double reach = 0;
-        bool failed = false;
-    };
     std::map<std::string, RawImage> spriteRaw_;
     SDL_Surface* direct_ = nullptr;
     std::unordered_map<std::string, CachedText> texts_;
     // Sizes in game units, which do not change with the window's scale.
     std::unordered_map<std::string, Size> sizes_;
     long long frame_ = 0;
+    // This frame's list so far, and the last frame's, which the surface still shows.
+    std::vector<DrawOp> ops_, shown_;
+    // Whether the surface shows shown_; not before a first frame, nor after pictures were
+    // forgotten.
+    bool shownValid_ = false;
+    bool wholeFrames_ = false;
 };
 
 }  // namespace velmora

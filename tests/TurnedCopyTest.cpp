@@ -1,0 +1,135 @@
+// The turned copy: every way of walking it, vector or plain, whole or clipped, puts the same
+// pixels on the screen.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/sdl/TurnedCopy.h"
+
+namespace velmora {
+namespace {
+
+// A round picture of random pixels, with soft and clear ones among the opaque, so both the
+// stored and the blended paths are walked.
+struct Picture {
+    static constexpr int kSize = 201;
+    int pitch = kSize + 2 * kTurnGuard;
+    std::vector<Uint32> pixels = std::vector<Uint32>(static_cast<std::size_t>(pitch * pitch), 0);
+    Picture() {
+        std::mt19937 random(7);
+        for (int v = 0; v < kSize; ++v) {
+            for (int u = 0; u < kSize; ++u) {
+                const double du = u + 0.5 - 100, dv = v + 0.5 - 100;
+                if (du * du + dv * dv > 100.0 * 100.0) continue;
+                Uint32 p = static_cast<Uint32>(random()) & 0xffffffu;
+                const auto kind = static_cast<Uint32>(random() % 10);
+                p |= kind == 0   ? 0u
+                     : kind == 1 ? static_cast<Uint32>(random() % 255) << 24
+                                 : 0xff000000u;
+                at(u, v) = p;
+            }
+        }
+    }
+    Uint32& at(int u, int v) {
+        return pixels[static_cast<std::size_t>((v + kTurnGuard) * pitch + u + kTurnGuard)];
+    }
+    TurnSource source() { return {&at(0, 0), pitch, kSize, kSize, 100.5 * 1.0001}; }
+};
+
+struct Screen {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+    Screen() {
+        // An opaque backdrop with some texture, for the blended pixels to show.
+        auto* p = static_cast<Uint32*>(surface->pixels);
+        for (int i = 0; i < 320 * 240; ++i)
+            p[i] = 0xff000000u | static_cast<Uint32>(i * 2654435761u >> 8);
+    }
+    ~Screen() { SDL_FreeSurface(surface); }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    const Uint32* pixels() const { return static_cast<const Uint32*>(surface->pixels); }
+    int differences(const Screen& o, const SDL_Rect& within) const {
+        int n = 0;
+        for (int y = within.y; y < within.y + within.h; ++y) {
+            for (int x = within.x; x < within.x + within.w; ++x) {
+                n += pixels()[y * 320 + x] != o.pixels()[y * 320 + x];
+            }
+        }
+        return n;
+    }
+};
+
+const SDL_Rect kAll{0, 0, 320, 240};
+
+TEST(TurnedCopy, VectorAndPlainWalksDrawTheSamePixels) {
+    if (!turnUsesVectors()) GTEST_SKIP() << "this processor has no vector gather";
+    Picture picture;
+    for (double angle = 0.37; angle < 360; angle += 11.3) {
+        Screen vector, plain;
+        turnInto(picture.source(), vector.surface, kAll, 150.3, 118.7, 100.5, 100.5, angle);
+        turnWithPlainCode(true);
+        turnInto(picture.source(), plain.surface, kAll, 150.3, 118.7, 100.5, 100.5, angle);
+        turnWithPlainCode(false);
+        ASSERT_EQ(vector.differences(plain, kAll), 0) << "at " << angle << " degrees";
+    }
+}
+
+TEST(TurnedCopy, AClippedCopyIsTheWholeCopyWithinTheClip) {
+    Picture picture;
+    // Clips that cut rows at their start, their end, both, and the picture's edge; and the
+    // screen's own edge, where part of the picture falls outside.
+    const SDL_Rect clips[] = {{60, 30, 50, 170},
+                              {170, 10, 90, 100},
+                              {120, 100, 7, 9},
+                              {0, 0, 320, 60},
+                              {250, 150, 70, 90}};
+    for (const double px : {150.3, 280.0}) {
+        for (double angle = 3.1; angle < 360; angle += 29.7) {
+            Screen whole;
+            turnInto(picture.source(), whole.surface, kAll, px, 118.7, 100.5, 100.5, angle);
+            for (const SDL_Rect& clip : clips) {
+                Screen part;
+                turnInto(picture.source(), part.surface, clip, px, 118.7, 100.5, 100.5, angle);
+                EXPECT_EQ(part.differences(whole, clip), 0) << "at " << angle << " degrees";
+                // Outside the clip nothing is touched.
+                Screen untouched;
+                int outside = 0;
+                for (int y = 0; y < 240; ++y) {
+                    for (int x = 0; x < 320; ++x) {
+                        const SDL_Point p{x, y};
+                        if (SDL_PointInRect(&p, &clip)) continue;
+                        outside += part.pixels()[y * 320 + x] != untouched.pixels()[y * 320 + x];
+                    }
+                }
+                EXPECT_EQ(outside, 0);
+            }
+        }
+    }
+}
+
+TEST(TurnedCopy, AQuarterTurnMovesEachPixelExactly) {
+    Picture picture;
+    Screen screen;
+    // Turned counterclockwise by 90 degrees about its centre pixel's centre, placed at
+    // (160.5, 120.5): picture pixel (u, v) lands on screen pixel (160 + (v - 100), 120 - (u -
+    // 100)).
+    turnInto(picture.source(), screen.surface, kAll, 160.5, 120.5, 100.5, 100.5, 90);
+    int checked = 0;
+    for (int v = 0; v < Picture::kSize; v += 7) {
+        for (int u = 0; u < Picture::kSize; u += 7) {
+            const Uint32 p = picture.at(u, v);
+            if (p < 0xff000000u) continue;
+            const int x = 160 + (v - 100), y = 120 - (u - 100);
+            EXPECT_EQ(screen.pixels()[y * 320 + x], p) << u << "," << v;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 300);
+}
+
+}  // namespace
+}  // namespace velmora
