@@ -282,6 +282,38 @@ TEST_F(FilesTest, SessionWithoutChangesLeavesTheFileUntouched) {
     EXPECT_EQ(readRaw(file), raw);
 }
 
+// Only a file made from nothing that the game can make again skips the flush to the disk.
+TEST_F(FilesTest, OnlyAFileThatCanBeMadeAgainIsSavedWithoutWaitingForTheDisk) {
+    struct Case {
+        const char* label;
+        bool fileThere, madeAgain;
+        int flushes;  // the file's and the folder's
+    };
+    const Case cases[] = {{"new, can be made again", false, true, 0},
+                          {"new, the player's", false, false, 2},
+                          {"there before, can be made again", true, true, 2},
+                          {"there before, the player's", true, false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove(dir_ / "config.ini");
+        if (c.fileThere) writeRaw(dir_ / "config.ini", "[Nomes]\n1 = Ana\n");
+        auto flushes = std::make_shared<int>(0);
+        WriteSeam seam;
+        seam.fsync = [flushes](int fd) {
+            ++*flushes;
+            return ::fsync(fd);
+        };
+        IniFileStore store(dir_, seam);
+        auto s = store.open("config.ini");
+        if (c.madeAgain) s->canBeMadeAgain();
+        s->write("Settings", "1", "UVA|Fruta|1");
+        ASSERT_TRUE(s->close());
+        EXPECT_EQ(*flushes, c.flushes);
+        EXPECT_EQ(store.open("config.ini")->read("Settings", "1", "?"), "UVA|Fruta|1");
+        EXPECT_EQ(entries(), std::vector<std::string>{"config.ini"});
+    }
+}
+
 TEST_F(FilesTest, DataFolderIsCreatedOnSaveAndAFileInItsPlaceFailsCleanly) {
     IniFileStore nested(dir_ / "a" / "b");
     {

@@ -10,7 +10,7 @@ namespace velmora {
 
 // Modal dialogs: each call holds the caller until the player has answered.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual void message(const std::string& text) = 0;
     virtual bool question(const std::string& text) = 0;
@@ -18,7 +18,7 @@ public:
 };
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     // A higher priority may take the channel of an older, lower one; never the reverse.
     virtual void play(const std::string& sound, int priority, bool loop) = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // Reseeds from a changing source (the clock on a device, the --seed stream headless).
     virtual void reseed() = 0;
@@ -36,7 +36,7 @@ public:
 
 // One opening of an INI file: reads, writes, then close() writes it out atomically.
 class IniSession {
-public:
+  public:
     virtual ~IniSession() = default;
     virtual bool hasSection(const std::string& section) const = 0;
     virtual std::string read(const std::string& section, const std::string& key,
@@ -45,10 +45,14 @@ public:
                        const std::string& value) = 0;
     // Writes what changed; false when the file could not be written (the old one stays whole).
     virtual bool close() = 0;
+    // Says that what this session writes into a file that did not exist can be made again
+    // from nothing, as the seeded bank can: such a save does not wait for the disk to have
+    // it, since a crash that lost it only means it is made again at the next start.
+    virtual void canBeMadeAgain() = 0;
 };
 
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     virtual std::unique_ptr<IniSession> open(const std::string& fileName) = 0;
 };
@@ -62,14 +66,14 @@ enum class ScoreAddResult { Entered, NotEntered, WriteFailed };
 
 // Ten slots, 1 to 10, best first; an empty slot reads as score 0.
 class ScoreTable {
-public:
+  public:
     virtual ~ScoreTable() = default;
     virtual ScoreAddResult add(const std::string& name, long long score) = 0;
     virtual ScoreSlot slot(int i) = 0;
 };
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     virtual void keepAwake() = 0;
     virtual bool networkConnected() = 0;
@@ -79,7 +83,7 @@ public:
 };
 
 class PlayGames {
-public:
+  public:
     virtual ~PlayGames() = default;
     virtual bool signedIn() = 0;
     virtual void startSignIn() = 0;
@@ -87,7 +91,7 @@ public:
 };
 
 class Adverts {
-public:
+  public:
     virtual ~Adverts() = default;
     virtual void start(const std::string& appId) = 0;
     virtual void loadInterstitial() = 0;
@@ -95,7 +99,7 @@ public:
 };
 
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
     virtual void start(const std::string& trackingId, bool dryRun) = 0;
     virtual void screenView(const std::string& name) = 0;

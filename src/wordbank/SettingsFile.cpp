@@ -8,6 +8,8 @@ namespace velmora {
 void seedIfNeeded(SettingsStore& store) {
     auto file = store.open(kSettingsFile);
     if (file->hasSection(kBankSection)) return;
+    // Made from the game's own tables: lost in a crash, it is seeded again at the next start.
+    file->canBeMadeAgain();
     for (const auto& category : bankCategories()) {
         for (int key = category.firstKey; key <= category.lastKey(); ++key) {
             file->write(kBankSection, std::to_string(key), seededEntry(key));

@@ -74,7 +74,7 @@ void removeStaleTemporaries(const std::filesystem::path& folder, const std::stri
 }  // namespace
 
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content,
-                         const WriteSeam& seam) {
+                         const WriteSeam& seam, bool flush) {
     if (file.empty() || !file.has_filename()) return false;
 
     std::string temp;
@@ -89,7 +89,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
     }
     if (fd < 0) return false;
 
-    const bool written = writeAll(seam, fd, content) && callFsync(seam, fd) == 0;
+    const bool written = writeAll(seam, fd, content) && (!flush || callFsync(seam, fd) == 0);
     // A failed close can be the first report of a write the disk refused (quota, NFS).
     const bool closed = callClose(seam, fd) == 0;
     if (!written || !closed || callRename(seam, temp.c_str(), file.c_str()) != 0) {
@@ -103,6 +103,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
     removeStaleTemporaries(folder, file.filename().string());
+    if (!flush) return true;
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         callFsync(seam, dirFd);

@@ -23,8 +23,10 @@ struct WriteSeam {
 // Writes content next to file under a name of its own, flushes it to the disk and only
 // then renames it over file, so a crash or a full disk never leaves half a save behind.
 // False when the new content could not be put in place; the old file is then untouched.
+// Without flush, the rename does not wait for the disk: other programs still see the old
+// content or the new, never a part, but a system crash may lose the new one.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content,
-                         const WriteSeam& seam = {});
+                         const WriteSeam& seam = {}, bool flush = true);
 
 // The game's files are a few kilobytes; anything this large is not one of them.
 inline constexpr std::size_t kMaxDataFileBytes = 16u * 1024u * 1024u;

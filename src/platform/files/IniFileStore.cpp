@@ -137,10 +137,15 @@ class IniFileSession : public IniSession {
 
         std::string content;
         if (!render(content)) return false;
-        if (!writeFileAtomically(file_, content, seam_)) return false;
+        // A file made from nothing that can be made again need not wait for the disk; a file
+        // that was there holds what the player left in it, and does.
+        const bool flush = !(madeAgain_ && !content_);
+        if (!writeFileAtomically(file_, content, seam_, flush)) return false;
         dirty_ = false;
         return true;
     }
+
+    void canBeMadeAgain() override { madeAgain_ = true; }
 
   private:
     struct Protected {
@@ -180,6 +185,7 @@ class IniFileSession : public IniSession {
     std::unique_ptr<CSimpleIniA> ini_;
     bool dirty_ = false;
     bool changed_ = false;  // written to since it was read, saved or not
+    bool madeAgain_ = false;
 };
 
 }  // namespace
