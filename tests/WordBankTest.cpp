@@ -116,6 +116,29 @@ TEST(SettingsFile, FirstStartSeedsTheBankAndTheNamesInOneWrite) {
     EXPECT_EQ(state.gNome2, "Jogador 2");
 }
 
+// The first start writes the seeded file as one text; a file that is there without the bank
+// is filled in entry by entry. Both must be the very file the settings file itself writes.
+TEST(SettingsFile, TheSeededTextIsTheFileWrittenEntryByEntry) {
+    const auto fresh = freshDataDir() / "fresh";
+    const auto empty = freshDataDir() / "empty";
+    std::filesystem::create_directories(fresh);
+    std::filesystem::create_directories(empty);
+    std::ofstream(empty / kSettingsFile).flush();  // there, and empty
+    IniFileStore freshStore(fresh), emptyStore(empty);
+    seedIfNeeded(freshStore);
+    seedIfNeeded(emptyStore);
+    const std::string seeded = readAll(fresh / kSettingsFile);
+    EXPECT_EQ(seeded, readAll(empty / kSettingsFile));
+    EXPECT_TRUE(seeded.starts_with("[Settings]\n1 = CADEIRA|Casa|1\n")) << seeded.substr(0, 40);
+    // A name written afterwards goes into the seeded file like into any other.
+    writeName1(freshStore, "Ana");
+    GameState state;
+    loadNames(freshStore, state);
+    EXPECT_EQ(state.gNome1, "Ana");
+    EXPECT_EQ(state.gNome2, "Jogador 2");
+    EXPECT_EQ(IniFileStore(fresh).open(kSettingsFile)->read(kBankSection, "1", ""), seededEntry(1));
+}
+
 TEST(SettingsFile, SecondStartWritesNothingAndLoadsTheTypedNames) {
     const auto dir = freshDataDir();
     IniFileStore store(dir);

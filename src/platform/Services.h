@@ -49,6 +49,9 @@ class IniSession {
     // from nothing, as the seeded bank can: such a save does not wait for the disk to have
     // it, since a crash that lost it only means it is made again at the next start.
     virtual void canBeMadeAgain() = 0;
+    // Fills a file that does not exist yet with a whole text in this file's own format, read
+    // as the file would be; false, and nothing changed, when there is a file already.
+    virtual bool startFrom(const std::string& text) = 0;
 };
 
 class SettingsStore {

@@ -5,18 +5,55 @@
 
 namespace velmora {
 
+namespace {
+
+constexpr const char* kDefaultName1 = "Jogador 1";
+constexpr const char* kDefaultName2 = "Jogador 2";
+
+// The seeded file as the settings file writes it, key by key: made as one text, it is
+// written and read once instead of going in entry by entry.
+std::string seededText() {
+    std::string text;
+    text.reserve(24 * 1024);
+    auto line = [&](const std::string& key, const std::string& value) {
+        text += key;
+        text += " = ";
+        text += value;
+        text += '\n';
+    };
+    text += '[';
+    text += kBankSection;
+    text += "]\n";
+    for (const auto& category : bankCategories()) {
+        for (int key = category.firstKey; key <= category.lastKey(); ++key) {
+            line(std::to_string(key), seededEntry(key));
+        }
+    }
+    text += "\n\n[";
+    text += kNamesSection;
+    text += "]\n";
+    line("1", kDefaultName1);
+    line("2", kDefaultName2);
+    return text;
+}
+
+}  // namespace
+
 void seedIfNeeded(SettingsStore& store) {
     auto file = store.open(kSettingsFile);
     if (file->hasSection(kBankSection)) return;
     // Made from the game's own tables: lost in a crash, it is seeded again at the next start.
     file->canBeMadeAgain();
-    for (const auto& category : bankCategories()) {
-        for (int key = category.firstKey; key <= category.lastKey(); ++key) {
-            file->write(kBankSection, std::to_string(key), seededEntry(key));
+    if (!file->startFrom(seededText())) {
+        // A file without the bank keeps whatever else it holds.
+        for (const auto& category : bankCategories()) {
+            for (int key = category.firstKey; key <= category.lastKey(); ++key) {
+                file->write(kBankSection, std::to_string(key), seededEntry(key));
+            }
         }
+        file->write(kNamesSection, "1", kDefaultName1);
+        file->write(kNamesSection, "2", kDefaultName2);
     }
-    file->write(kNamesSection, "1", "Jogador 1");
-    file->write(kNamesSection, "2", "Jogador 2");
     file->close();
 }
 

@@ -68,6 +68,15 @@ struct IniFileStore::Parsed {
 
 namespace {
 
+std::unique_ptr<CSimpleIniA> emptyIni() {
+    auto ini = std::make_unique<CSimpleIniA>();
+    ini->SetUnicode(true);
+    ini->SetMultiKey(false);
+    ini->SetMultiLine(false);
+    ini->SetQuotes(true);
+    return ini;
+}
+
 class IniFileSession : public IniSession {
   public:
     IniFileSession(std::filesystem::path folder, std::filesystem::path file, WriteSeam seam,
@@ -81,11 +90,7 @@ class IniFileSession : public IniSession {
             ini_ = std::move(parsed_->ini);
             return;
         }
-        ini_ = std::make_unique<CSimpleIniA>();
-        ini_->SetUnicode(true);
-        ini_->SetMultiKey(false);
-        ini_->SetMultiLine(false);
-        ini_->SetQuotes(true);
+        ini_ = emptyIni();
         // The library takes off a UTF-8 BOM and reads CRLF line ends by itself. A file it
         // cannot take at all is a file we do not have.
         if (content_) {
@@ -126,7 +131,19 @@ class IniFileSession : public IniSession {
         if (ini_->SetValue(s.c_str(), k.c_str(), v.c_str()) >= 0) {
             dirty_ = true;
             changed_ = true;
+            startText_.reset();
         }
+    }
+
+    bool startFrom(const std::string& text) override {
+        if (content_ || dirty_) return false;
+        auto ini = emptyIni();
+        if (ini->LoadData(text) < 0) return false;
+        ini_ = std::move(ini);
+        startText_ = text;
+        dirty_ = true;
+        changed_ = true;
+        return true;
     }
 
     bool close() override {
@@ -135,13 +152,24 @@ class IniFileSession : public IniSession {
         std::filesystem::create_directories(folder_, error);
         if (error) return false;
 
+        // A file started from a text is that text, which its parse was made from.
         std::string content;
-        if (!render(content)) return false;
+        if (startText_) {
+            content = *startText_;
+        } else if (!render(content)) {
+            return false;
+        }
         // A file made from nothing that can be made again need not wait for the disk; a file
         // that was there holds what the player left in it, and does.
         const bool flush = !(madeAgain_ && !content_);
         if (!writeFileAtomically(file_, content, seam_, flush)) return false;
         dirty_ = false;
+        if (startText_) {
+            // What is on the disk now is what was parsed: the parse can be kept.
+            content_ = std::move(*startText_);
+            startText_.reset();
+            changed_ = false;
+        }
         return true;
     }
 
@@ -186,6 +214,7 @@ class IniFileSession : public IniSession {
     bool dirty_ = false;
     bool changed_ = false;  // written to since it was read, saved or not
     bool madeAgain_ = false;
+    std::optional<std::string> startText_;
 };
 
 }  // namespace
