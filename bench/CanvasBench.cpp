@@ -13,14 +13,21 @@ namespace {
 
 using namespace velmora;
 
+// Each frame drawn whole, so that every piece is drawn every time and timed.
 Offscreen& offscreen() {
+    static Offscreen screen(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+    screen.canvas().drawWholeFrames(true);
+    return screen;
+}
+
+// As the game draws: only what changed since the frame before.
+Offscreen& inParts() {
     static Offscreen screen(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
     return screen;
 }
 
 // The wheel turning: a new angle every frame, as while it spins.
-void BM_DrawWheelTurning(benchmark::State& state) {
-    SdlCanvas& canvas = offscreen().canvas();
+void wheelTurning(benchmark::State& state, SdlCanvas& canvas) {
     double angle = 0;
     for (auto _ : state) {
         canvas.beginFrame(Color{24, 42, 86, 255});
@@ -30,7 +37,17 @@ void BM_DrawWheelTurning(benchmark::State& state) {
         if (angle > 360) angle -= 360;
     }
 }
+
+void BM_DrawWheelTurning(benchmark::State& state) {
+    wheelTurning(state, offscreen().canvas());
+}
 BENCHMARK(BM_DrawWheelTurning)->Unit(benchmark::kMicrosecond);
+
+// The same, drawing again only the wheel's square.
+void BM_DrawWheelTurningInParts(benchmark::State& state) {
+    wheelTurning(state, inParts().canvas());
+}
+BENCHMARK(BM_DrawWheelTurningInParts)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawWheelAtRest(benchmark::State& state) {
     SdlCanvas& canvas = offscreen().canvas();

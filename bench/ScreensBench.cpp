@@ -146,7 +146,8 @@ Offscreen& offscreen() {
     return screen;
 }
 
-// The frame drawn as the headless run draws it, which is what a screenshot shows.
+// The frame drawn as the headless run draws it, which is what a screenshot shows: only what
+// changed since the frame before is drawn again, so a still screen costs next to nothing.
 void drawFrame(benchmark::State& state, const Place& place) {
     auto game = std::make_unique<Game>(dataDir());
     place.reach(*game);
