@@ -262,11 +262,48 @@ class SoakRun {
             offscreen_ = std::make_unique<Offscreen>(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
         }
         if (!offscreen_->ok()) throw Broken("cannot draw off-screen");
-        SdlCanvas& canvas = offscreen_->canvas();
+        drawOn(*offscreen_);
+        ++figures_.drawn;
+        if (options_.compareEvery <= 0 || figures_.drawn % options_.compareEvery != 0) return;
+        if (!whole_) {
+            whole_ = std::make_unique<Offscreen>(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+            whole_->canvas().drawWholeFrames(true);
+        }
+        if (!whole_->ok()) throw Broken("cannot draw off-screen");
+        drawOn(*whole_);
+        ++figures_.compared;
+        if (auto at = firstDifference(*offscreen_->surface(), *whole_->surface())) {
+            throw Broken("the frame drawn in parts differs from the frame drawn whole at " +
+                         std::to_string(at->x) + "," + std::to_string(at->y));
+        }
+    }
+
+    void drawOn(Offscreen& screen) {
+        SdlCanvas& canvas = screen.canvas();
         canvas.beginFrame(backgroundOf(session_->stage.screen()));
         drawScreen(canvas, session_->stage);
         canvas.endFrame();
-        ++figures_.drawn;
+        screen.present();
+    }
+
+    // The first pixel where the colours differ by more than the rounding of a picture drawn
+    // through SDL's renderer rather than straight into the frame.
+    static std::optional<SDL_Point> firstDifference(const SDL_Surface& a, const SDL_Surface& b) {
+        for (int y = 0; y < a.h; ++y) {
+            const auto* rowA =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
+            const auto* rowB =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
+            for (int x = 0; x < a.w; ++x) {
+                if (rowA[x] == rowB[x]) continue;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int gap = static_cast<int>((rowA[x] >> shift) & 0xff) -
+                                    static_cast<int>((rowB[x] >> shift) & 0xff);
+                    if (gap > 2 || gap < -2) return SDL_Point{x, y};
+                }
+            }
+        }
+        return std::nullopt;
     }
 
     // What a game leaves on disk: the names and scores saved, and the whole bank.
@@ -531,6 +568,8 @@ class SoakRun {
     std::unique_ptr<Services> services_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<Offscreen> offscreen_;
+    // The same frames drawn whole, to hold the frames drawn in parts against.
+    std::unique_ptr<Offscreen> whole_;
     SoakFigures figures_;
 
     std::string shown_;
@@ -580,6 +619,7 @@ int runSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
     }
     out << "games " << figures.games << " (one player " << figures.onePlayer << ", two players "
         << figures.twoPlayers << "), frames " << figures.frames << ", drawn " << figures.drawn
+        << " (compared with whole frames " << figures.compared << ")"
         << "\nrounds " << figures.rounds << ", highest round " << figures.highestRound
         << ", swipes " << figures.swipes << ", keys " << figures.keys << ", answer-all "
         << figures.answerAll << ", stops " << figures.stops << ", sound switches " << figures.sounds

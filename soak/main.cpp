@@ -1,7 +1,7 @@
 // velmora_soak: whole games of random play on the real game, headless, checked after every
 // frame. See SoakPlayer.h.
 //
-//   velmora_soak [--games N] [--seed N] [--draw-every N] [--data-dir DIR]
+//   velmora_soak [--games N] [--seed N] [--draw-every N] [--compare-every N] [--data-dir DIR]
 #include <stdlib.h>
 
 #include <charconv>
@@ -22,7 +22,8 @@ bool number(std::string_view text, T& out) {
 
 int usage(const std::string& problem) {
     std::cerr << "velmora_soak: " << problem
-              << "\nusage: velmora_soak [--games N] [--seed N] [--draw-every N] [--data-dir DIR]\n";
+              << "\nusage: velmora_soak [--games N] [--seed N] [--draw-every N] [--compare-every "
+                 "N] [--data-dir DIR]\n";
     return 2;
 }
 
@@ -45,10 +46,13 @@ int main(int argc, char** argv) {
             ok = ok && number(value, options.seed);
         } else if (arg == "--draw-every") {
             ok = ok && number(value, options.drawEvery) && options.drawEvery >= 0;
+        } else if (arg == "--compare-every") {
+            ok = ok && number(value, options.compareEvery) && options.compareEvery >= 0;
         } else if (arg == "--data-dir") {
             options.dataDir = std::string(value);
         } else if (arg == "--help") {
-            std::cout << "velmora_soak [--games N] [--seed N] [--draw-every N] [--data-dir DIR]\n"
+            std::cout << "velmora_soak [--games N] [--seed N] [--draw-every N] [--compare-every N] "
+                         "[--data-dir DIR]\n"
                          "plays whole games at random and checks the game after every frame\n";
             return 0;
         } else {
