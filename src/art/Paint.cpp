@@ -132,7 +132,12 @@ void text(SDL_Renderer* r, Fonts& fonts, const std::string& font, double scale,
     const SDL_FRect dst{cx - tw / 2, cy - th / 2, tw, th};
     SDL_FreeSurface(s);
     if (!t) return;
-    SDL_RenderCopyExF(r, t, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
+    // The software renderer's turned copy first makes a turned picture, even for a turn of 0.
+    if (angle == 0) {
+        SDL_RenderCopyF(r, t, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(r, t, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
+    }
     SDL_DestroyTexture(t);
 }
 
