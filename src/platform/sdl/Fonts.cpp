@@ -58,6 +58,7 @@ TTF_Font* Fonts::get(const std::string& font, double scale) {
     if (it != open_.end()) return it->second;
     const std::string path = dir_ + "/" + std::string(f.file);
     TTF_Font* opened = TTF_OpenFont(path.c_str(), px);
+    if (opened) TTF_SetFontHinting(opened, TTF_HINTING_NONE);
     open_[key] = opened;
     return opened;
 }
