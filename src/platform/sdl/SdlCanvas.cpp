@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sdl/DirtyRegion.h"
 #include "platform/sdl/TurnedCopy.h"
 
 namespace velmora {
@@ -93,53 +92,6 @@ void SdlCanvas::drawDirectlyInto(SDL_Surface* target) {
     direct_ = target;
 }
 
-SDL_Surface* SdlCanvas::readBack(SDL_Texture* texture) {
-    int w = 0, h = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!picture) return nullptr;
-    SDL_RenderFlush(renderer_);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    const bool read = SDL_SetRenderTarget(renderer_, texture) == 0 &&
-                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                           picture->pixels, picture->pitch) == 0;
-    SDL_SetRenderTarget(renderer_, previous);
-    if (!read) {
-        SDL_FreeSurface(picture);
-        return nullptr;
-    }
-    return picture;
-}
-
-bool SdlCanvas::blitDirect(CodedImage& image, float x, float y, float w, float h,
-                           SDL_Texture* source, const SDL_Rect* clip) {
-    if (!direct_) return false;
-    // Coding costs a few blended copies: a picture drawn once or twice (the first frame of
-    // a start, a score shown for a moment) is cheaper to leave to the renderer, and is not
-    // copied at all.
-    constexpr int kCodeAtUse = 3;
-    if (!image.coded) {
-        if (++image.uses < kCodeAtUse) return false;
-        if (!image.surface && source) image.surface = readBack(source);
-        if (!image.surface || image.surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            return false;
-        }
-        SDL_SetSurfaceBlendMode(image.surface, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(image.surface, 1);
-        image.coded = true;
-    }
-    SDL_Surface* s = image.surface;
-    // Placed as SDL's software renderer places a copy: the corner cut toward zero, and
-    // only when no scaling is asked for.
-    if (static_cast<int>(w) != s->w || static_cast<int>(h) != s->h) return false;
-    // What the renderer still holds must reach the surface first, to keep the order; its
-    // drawing also leaves its own clip on the surface.
-    SDL_RenderFlush(renderer_);
-    SDL_SetClipRect(direct_, clip);
-    SDL_Rect to{static_cast<int>(x), static_cast<int>(y), s->w, s->h};
-    return SDL_BlitSurface(s, nullptr, direct_, &to) == 0;
-}
-
 void SdlCanvas::setOutputSize(int w, int h) {
     const double s = std::max(0.05, std::min(w / kGameW, h / kGameH));
     if (std::abs(s - scale_) > 1e-9) dropTextures();
@@ -218,75 +170,6 @@ void SdlCanvas::endFrame() {
         if (entry.second.image.surface) SDL_FreeSurface(entry.second.image.surface);
         return true;
     });
-}
-
-void SdlCanvas::drawList() {
-    // Only a surface of our own keeps what was drawn: a window's renderer may hand back any
-    // old buffer after a present, so there every frame is drawn whole.
-    const bool keeps = direct_ && shownValid_ && !wholeFrames_;
-    DirtyRegion changed(outW_, outH_);
-    if (keeps) {
-        // Where a step of the list differs from the last frame's step, both may have left
-        // pixels; everywhere else, each pixel went through the same steps as last time.
-        const std::size_t n = std::max(ops_.size(), shown_.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            const bool inBoth = i < ops_.size() && i < shown_.size();
-            if (inBoth && ops_[i].looksLike(shown_[i])) continue;
-            if (i < shown_.size()) changed.add(shown_[i].box);
-            if (i < ops_.size()) changed.add(ops_[i].box);
-        }
-    } else {
-        changed.addAll();
-    }
-    for (const SDL_Rect& box : changed.boxes()) {
-        const bool whole = box.x == 0 && box.y == 0 && box.w == outW_ && box.h == outH_;
-        const SDL_Rect* clip = whole ? nullptr : &box;
-        SDL_RenderSetClipRect(renderer_, clip);
-        for (const DrawOp& op : ops_) {
-            if (whole || SDL_HasIntersection(&op.box, &box)) draw(op, clip);
-        }
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (direct_) {
-        SDL_RenderFlush(renderer_);
-        SDL_SetClipRect(direct_, nullptr);
-    }
-    std::swap(shown_, ops_);
-    ops_.clear();
-    shownValid_ = true;
-}
-
-void SdlCanvas::draw(const DrawOp& op, const SDL_Rect* clip) {
-    using K = DrawOp::Kind;
-    switch (op.kind) {
-        case K::Clear:
-            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, 255);
-            // A clear ignores the clip; within it, the same colour filled unblended.
-            if (!clip) {
-                SDL_RenderClear(renderer_);
-            } else {
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_RenderFillRect(renderer_, clip);
-            }
-            return;
-        case K::Fill:
-            // An opaque colour looks the same unblended, and is a plain fill.
-            SDL_SetRenderDrawBlendMode(
-                renderer_, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
-            SDL_RenderFillRectF(renderer_, &op.rect);
-            return;
-        case K::Sprite:
-            drawSpriteOp(op, clip);
-            return;
-        case K::Text:
-            if (blitDirect(op.text->image, op.rect.x, op.rect.y, op.rect.w, op.rect.h, nullptr,
-                           clip)) {
-                return;
-            }
-            SDL_RenderCopyF(renderer_, op.text->texture, nullptr, &op.rect);
-            return;
-    }
 }
 
 SDL_Texture* SdlCanvas::spriteTexture(const std::string& sprite, const SDL_FRect& m) {
@@ -379,34 +262,6 @@ void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double
         op.box = boxAround(turnX, turnY, std::hypot(dx, dy));
     }
     ops_.push_back(std::move(op));
-}
-
-void SdlCanvas::drawSpriteOp(const DrawOp& op, const SDL_Rect* clip) {
-    // An unturned sprite is a plain copy; the turned path of the software renderer first
-    // makes a turned picture, even for a turn of 0.
-    if (op.angle == 0) {
-        if (op.alpha == 255 && op.coded &&
-            blitDirect(*op.coded, op.rect.x, op.rect.y, op.rect.w, op.rect.h, op.texture, clip)) {
-            return;
-        }
-        SDL_SetTextureAlphaMod(op.texture, op.alpha);
-        SDL_RenderCopyF(renderer_, op.texture, nullptr, &op.rect);
-        return;
-    }
-    if (op.raw) {
-        SDL_RenderFlush(renderer_);
-        const RawImage& r = *op.raw;
-        const TurnSource source{r.guarded.data() + kTurnGuard * r.pitch + kTurnGuard, r.pitch, r.w,
-                                r.h, r.reach};
-        const SDL_Rect all{0, 0, direct_->w, direct_->h};
-        turnInto(source, direct_, clip ? *clip : all, op.rect.x + op.centre.x,
-                 op.rect.y + op.centre.y, op.centre.x, op.centre.y, op.angle);
-        return;
-    }
-    SDL_SetTextureAlphaMod(op.texture, op.alpha);
-    // The game turns counterclockwise as the angle grows; SDL turns clockwise.
-    SDL_RenderCopyExF(renderer_, op.texture, nullptr, &op.rect, -op.angle, &op.centre,
-                      SDL_FLIP_NONE);
 }
 
 SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text, std::string& key) {
