@@ -65,17 +65,23 @@ struct Screen {
 
 const SDL_Rect kAll{0, 0, 320, 240};
 
-TEST(TurnedCopy, VectorAndPlainWalksDrawTheSamePixels) {
-    if (!turnUsesVectors()) GTEST_SKIP() << "this processor has no vector gather";
+TEST(TurnedCopy, EveryWalkDrawsThePixelsOfThePlainOne) {
+    const std::vector<TurnWalk> ways = turnWalks();
+    if (ways.size() == 1) GTEST_SKIP() << "this processor has no vector gather";
     Picture picture;
     for (double angle = 0.37; angle < 360; angle += 11.3) {
-        Screen vector, plain;
-        turnInto(picture.source(), vector.surface, kAll, 150.3, 118.7, 100.5, 100.5, angle);
-        turnWithPlainCode(true);
+        Screen plain;
+        forceTurnWalk(TurnWalk::Plain);
         turnInto(picture.source(), plain.surface, kAll, 150.3, 118.7, 100.5, 100.5, angle);
-        turnWithPlainCode(false);
-        ASSERT_EQ(vector.differences(plain, kAll), 0) << "at " << angle << " degrees";
+        for (const TurnWalk way : ways) {
+            Screen other;
+            forceTurnWalk(way);
+            turnInto(picture.source(), other.surface, kAll, 150.3, 118.7, 100.5, 100.5, angle);
+            EXPECT_EQ(other.differences(plain, kAll), 0)
+                << "walk " << static_cast<int>(way) << " at " << angle << " degrees";
+        }
     }
+    forceTurnWalk(std::nullopt);
 }
 
 TEST(TurnedCopy, AClippedCopyIsTheWholeCopyWithinTheClip) {

@@ -135,28 +135,37 @@ bool hasWideGather() {
 bool hasGather() {
     return false;
 }
+
+bool hasWideGather() {
+    return false;
+}
 #endif
 
-bool plainOnly = false;
+std::optional<TurnWalk> forced;
 
 using Walk = void (*)(Uint32*, int, const Uint32*, int, std::int32_t, std::int32_t, std::int32_t,
                       std::int32_t);
 
-Walk chooseWalk() {
+Walk walkOf(TurnWalk way) {
 #ifdef VELMORA_GATHER
-    if (turnUsesVectors()) return hasWideGather() ? walkGather16 : walkGather;
+    if (way == TurnWalk::Gather16) return walkGather16;
+    if (way == TurnWalk::Gather8) return walkGather;
 #endif
+    (void)way;
     return walkPlain;
 }
 
 }  // namespace
 
-bool turnUsesVectors() {
-    return !plainOnly && hasGather();
+std::vector<TurnWalk> turnWalks() {
+    std::vector<TurnWalk> ways{TurnWalk::Plain};
+    if (hasGather()) ways.push_back(TurnWalk::Gather8);
+    if (hasGather() && hasWideGather()) ways.push_back(TurnWalk::Gather16);
+    return ways;
 }
 
-void turnWithPlainCode(bool plain) {
-    plainOnly = plain;
+void forceTurnWalk(std::optional<TurnWalk> walk) {
+    forced = walk;
 }
 
 void turnInto(const TurnSource& src, SDL_Surface* dst, const SDL_Rect& clip, double px, double py,
@@ -184,7 +193,8 @@ void turnInto(const TurnSource& src, SDL_Surface* dst, const SDL_Rect& clip, dou
     constexpr double kOne = 65536;
     const auto dU = static_cast<std::int32_t>(std::lround(c * kOne));
     const auto dV = static_cast<std::int32_t>(std::lround(s * kOne));
-    const Walk walk = chooseWalk();
+    static const TurnWalk fastest = turnWalks().back();
+    const Walk walk = walkOf(forced.value_or(fastest));
     for (int y = y0; y < y1; ++y) {
         // Source point of the centre of pixel (x, y): u = u0 + x c, v = v0 + x s.
         const double dy = y + 0.5 - py;

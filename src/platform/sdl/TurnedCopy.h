@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace velmora {
 
@@ -25,9 +27,12 @@ struct TurnSource {
 void turnInto(const TurnSource& src, SDL_Surface* dst, const SDL_Rect& clip, double px, double py,
               double cx, double cy, double angle);
 
-// Whether the walk uses the processor's vector gathers; the pixels are the same either way.
-bool turnUsesVectors();
-// For the tests: walks with plain code even where the processor has the vector one.
-void turnWithPlainCode(bool plain);
+// The ways of walking a turned picture: plain code, or the processor's vector gathers of
+// eight (AVX2) or sixteen (AVX-512) pixels. The pixels are the same whichever is used.
+enum class TurnWalk { Plain, Gather8, Gather16 };
+// The walks this processor can run, the plain one first; the last is the one used.
+std::vector<TurnWalk> turnWalks();
+// For the tests: walks one given way (one of turnWalks()) instead of the fastest.
+void forceTurnWalk(std::optional<TurnWalk> walk);
 
 }  // namespace velmora
