@@ -25,6 +25,7 @@
 #include "platform/headless/EventLog.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/sdl/Offscreen.h"
+#include "support/FrameDifference.h"
 #include "wordbank/Bank.h"
 #include "wordbank/SettingsFile.h"
 
@@ -272,7 +273,8 @@ class SoakRun {
         if (!whole_->ok()) throw Broken("cannot draw off-screen");
         drawOn(*whole_);
         ++figures_.compared;
-        if (auto at = firstDifference(*offscreen_->surface(), *whole_->surface())) {
+        const auto apart = testing::frameDifference(*offscreen_->surface(), *whole_->surface());
+        if (auto at = apart.first) {
             throw Broken("the frame drawn in parts differs from the frame drawn whole at " +
                          std::to_string(at->x) + "," + std::to_string(at->y));
         }
@@ -284,26 +286,6 @@ class SoakRun {
         drawScreen(canvas, session_->stage);
         canvas.endFrame();
         screen.present();
-    }
-
-    // The first pixel where the colours differ by more than the rounding of a picture drawn
-    // through SDL's renderer rather than straight into the frame.
-    static std::optional<SDL_Point> firstDifference(const SDL_Surface& a, const SDL_Surface& b) {
-        for (int y = 0; y < a.h; ++y) {
-            const auto* rowA =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
-            const auto* rowB =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
-            for (int x = 0; x < a.w; ++x) {
-                if (rowA[x] == rowB[x]) continue;
-                for (int shift = 0; shift < 24; shift += 8) {
-                    const int gap = static_cast<int>((rowA[x] >> shift) & 0xff) -
-                                    static_cast<int>((rowB[x] >> shift) & 0xff);
-                    if (gap > 2 || gap < -2) return SDL_Point{x, y};
-                }
-            }
-        }
-        return std::nullopt;
     }
 
     // What a game leaves on disk: the names and scores saved, and the whole bank.

@@ -3,13 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "BoardFixture.h"
 #include "app/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "platform/sdl/Offscreen.h"
+#include "support/FrameDifference.h"
 #include "support/Harness.h"
 
 namespace velmora {
@@ -31,27 +31,7 @@ class TwoScreens {
             o->canvas().endFrame();
             o->present();
         }
-        int differing = 0;
-        const SDL_Surface* a = parts_.surface();
-        const SDL_Surface* b = whole_.surface();
-        for (int y = 0; y < 720; ++y) {
-            const auto* rowA = reinterpret_cast<const Uint32*>(
-                static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-            const auto* rowB = reinterpret_cast<const Uint32*>(
-                static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-            for (int x = 0; x < 1280; ++x) {
-                if (rowA[x] == rowB[x]) continue;
-                for (int shift = 0; shift < 24; shift += 8) {
-                    const int gap = static_cast<int>((rowA[x] >> shift) & 0xff) -
-                                    static_cast<int>((rowB[x] >> shift) & 0xff);
-                    if (std::abs(gap) > 2) {
-                        ++differing;
-                        break;
-                    }
-                }
-            }
-        }
-        return differing;
+        return testing::frameDifference(*parts_.surface(), *whole_.surface()).pixels;
     }
     bool ok() const { return parts_.ok() && whole_.ok(); }
 
