@@ -27,6 +27,7 @@ class Game {
         options_.dataDir = dataDir;
         platform_ = std::make_unique<HeadlessPlatformServices>(log_, options_);
         session_ = std::make_unique<GameSession>(platform_->services());
+        session_->answerAtOnce = [this](Dialogs& d) { platform_->answerOpen(d); };
         session_->start();
     }
 

@@ -106,16 +106,29 @@ std::optional<std::string> keptName(const std::string& typed) {
     return text::left(clean, 15);
 }
 
-class SoakDialogs : public Dialogs {
+// Answers every dialog at once, as a player who always answers would.
+class SoakDialogs {
   public:
     std::function<bool(const std::string&)> onQuestion;
     std::function<std::string(const std::string&, const std::string&)> onPrompt;
     long long messages = 0;
 
-    void message(const std::string&) override { ++messages; }
-    bool question(const std::string& text) override { return onQuestion(text); }
-    std::string prompt(const std::string& text, const std::string& defaultAnswer) override {
-        return onPrompt(text, defaultAnswer);
+    void answerOpen(Dialogs& dialogs) {
+        const DialogRequest* open = dialogs.open();
+        if (!open) return;
+        const DialogRequest r = *open;
+        switch (r.kind) {
+            case DialogKind::Message:
+                ++messages;
+                dialogs.answer({true, {}});
+                break;
+            case DialogKind::Question:
+                dialogs.answer({onQuestion(r.text), {}});
+                break;
+            case DialogKind::Prompt:
+                dialogs.answer({true, onPrompt(r.text, r.defaultAnswer)});
+                break;
+        }
     }
 };
 
@@ -189,9 +202,10 @@ class SoakRun {
         const Services& base = platform_->services();
         scores_.inner = &base.scores;
         services_ = std::make_unique<Services>(
-            Services{dialogs_, base.audio, base.random, base.settings, scores_, base.device,
+            Services{base.dialogs, base.audio, base.random, base.settings, scores_, base.device,
                      base.playGames, base.adverts, base.analytics});
         session_ = std::make_unique<GameSession>(*services_);
+        session_->answerAtOnce = [this](Dialogs& d) { dialogs_.answerOpen(d); };
         session_->start();
         screenSince_ = figures_.frames;
         shown_ = session_->stage.screen();

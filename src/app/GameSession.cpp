@@ -10,10 +10,31 @@ namespace velmora {
 GameSession::GameSession(Services& services) : ctx{state, services, stage} {
     registerScreens(stage, ctx);
     stage.stopRequested = [&services] { return services.device.quitRequested(); };
+    stage.holdRequested = [&services] { return services.dialogs.open() != nullptr; };
 }
 
 void GameSession::start() {
     stage.start(screen::inicio);
+    settle();
+}
+
+void GameSession::runFrame(const PointerFrame& pointer) {
+    stage.runFrame(pointer);
+    settle();
+}
+
+void GameSession::answer(const DialogAnswer& answer) {
+    ctx.services.dialogs.answer(answer);
+    stage.resume();
+}
+
+void GameSession::settle() {
+    if (!answerAtOnce) return;
+    Dialogs& dialogs = ctx.services.dialogs;
+    while (dialogs.open()) {
+        answerAtOnce(dialogs);
+        stage.resume();
+    }
 }
 
 void registerScreens(Stage& stage, Context& ctx) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/Context.h"
 #include "core/GameState.h"
 #include "platform/Services.h"
@@ -17,8 +19,21 @@ class GameSession {
 
     // Builds the first screen, inicio, as frame 0; its start-up moves on to the menu.
     void start();
-    void runFrame(const PointerFrame& pointer) { stage.runFrame(pointer); }
+    // Runs one frame, or does nothing while a dialog holds the last one.
+    void runFrame(const PointerFrame& pointer);
+    // The dialog that holds the frame, or null.
+    const DialogRequest* dialog() const { return ctx.services.dialogs.open(); }
+    // Gives the open dialog its answer and goes on with the frame it held.
+    void answer(const DialogAnswer& answer);
 
+    // A front end that answers dialogs at once (headless play, tests) answers here, before
+    // start or a frame returns; the window leaves this empty and answers in later refreshes.
+    std::function<void(Dialogs&)> answerAtOnce;
+
+  private:
+    void settle();
+
+  public:
     GameState state;
     Stage stage;
     Context ctx;

@@ -61,6 +61,7 @@ void HeadlessRun::startProgram() {
     for (const auto& a : answers_) platform_->dialogs().queue(a);
     answers_.clear();
     session_ = std::make_unique<GameSession>(platform_->services());
+    session_->answerAtOnce = [this](Dialogs& d) { platform_->answerOpen(d); };
     session_->stage.onScreenEntered = [this](const std::string& name) {
         log_.event("screen", {{"name", name}});
     };

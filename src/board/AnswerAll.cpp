@@ -49,14 +49,40 @@ void wrongLetter(Context& ctx) {
         g.pontosAtivo() = 0;
         g.gJogadorAtivo = g.gJogadorAtivo == 1 ? 2 : 1;
     }
+    const auto rest = [&ctx, twoPlayers] {
+        if (!twoPlayers) ctx.state.lives = -1;
+        scheduleRoundEnd(ctx, kRoundEndAfterMiss);
+    };
     if (g.gSom) {
         ctx.services.audio.play("snd_erro", 20, false);
+        rest();
     } else {
-        ctx.services.dialogs.message(twoPlayers ? "Você errou !"
-                                                : "Infelizmente você errou. Fim de jogo!");
+        ctx.services.dialogs.message(
+            twoPlayers ? "Você errou !" : "Infelizmente você errou. Fim de jogo!", rest);
     }
-    if (!twoPlayers) g.lives = -1;
-    scheduleRoundEnd(ctx, kRoundEndAfterMiss);
+}
+
+// The cells still hidden, in reading order, the first one green.
+void listHiddenCells(Context& ctx) {
+    GameState& g = ctx.state;
+    for (int row = 1; row <= rowsOfRound(g); ++row) {
+        const std::string* answer = answerOfRow(g, row);
+        if (!answer) continue;
+        const auto cells = text::characters(*answer);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (cells[i] == "*") continue;
+            const Cell cell{row, static_cast<int>(i)};
+            if (g.gListaRespostaPosicoes.empty()) greenTileOn(ctx, cell);
+            g.gListaRespostaPosicoes.push_back(cellEntry(cell));
+        }
+    }
+    // Nothing left to answer is an attempt already complete: end the visit rather than
+    // leave the keyboard waiting for a cell that does not exist.
+    const Responder* controller = findResponder(ctx.stage);
+    if (g.gListaRespostaPosicoes.empty() && controller &&
+        ctx.stage.timerLeft(*controller, Responder::kTimerRoundEnd) < 0) {
+        scheduleRoundEnd(ctx, kRoundEndAfterBoardAnswered);
+    }
 }
 
 }  // namespace
@@ -67,8 +93,7 @@ BtnResponder::BtnResponder(Context& c, double px, double py)
 }
 
 void BtnResponder::onRelease() {
-    startAnswerAll(ctx);
-    stage().remove(*this);
+    startAnswerAll(ctx, [this] { stage().remove(*this); });
 }
 
 bool answerOfferDue(const GameState& g) {
@@ -89,31 +114,17 @@ void answerOffer(Context& ctx) {
     ctx.services.dialogs.message(first + "\n" + second);
 }
 
-void startAnswerAll(Context& ctx) {
+void startAnswerAll(Context& ctx, std::function<void()> then) {
     GameState& g = ctx.state;
     g.gListaRespostaPosicoes.clear();
     g.gRespondeTudo = true;
     ctx.services.dialogs.message(
         "As letras restantes de cada palavra ficarão verdes e você terá que adivinhar a letra "
-        "destacada uma de cada vez.");
-    for (int row = 1; row <= rowsOfRound(g); ++row) {
-        const std::string* answer = answerOfRow(g, row);
-        if (!answer) continue;
-        const auto cells = text::characters(*answer);
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (cells[i] == "*") continue;
-            const Cell cell{row, static_cast<int>(i)};
-            if (g.gListaRespostaPosicoes.empty()) greenTileOn(ctx, cell);
-            g.gListaRespostaPosicoes.push_back(cellEntry(cell));
-        }
-    }
-    // Nothing left to answer is an attempt already complete: end the visit rather than
-    // leave the keyboard waiting for a cell that does not exist.
-    const Responder* controller = findResponder(ctx.stage);
-    if (g.gListaRespostaPosicoes.empty() && controller &&
-        ctx.stage.timerLeft(*controller, Responder::kTimerRoundEnd) < 0) {
-        scheduleRoundEnd(ctx, kRoundEndAfterBoardAnswered);
-    }
+        "destacada uma de cada vez.",
+        [&ctx, then = std::move(then)] {
+            listHiddenCells(ctx);
+            if (then) then();
+        });
 }
 
 void answerAllCheck(Context& ctx, const std::string& letra) {

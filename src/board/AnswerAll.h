@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/GameObject.h"
@@ -21,7 +22,7 @@ bool answerOfferDue(const GameState& g);
 void answerOffer(Context& ctx);
 
 // Queues every hidden cell in reading order and greens the first one.
-void startAnswerAll(Context& ctx);
+void startAnswerAll(Context& ctx, std::function<void()> then = {});
 
 // The answer-all branch of the letter check, with the letter in upper case.
 void answerAllCheck(Context& ctx, const std::string& letra);

@@ -35,9 +35,12 @@ void roundEndCheck(Context& ctx) {
         // All of the round's letters found. Compared without dividing, so a round that
         // somehow holds no letters counts as complete and a new one is drawn.
         if (g.gContaTotalLetrasAcertadas >= g.gTotalLetras) {
-            ctx.services.dialogs.message("Parabéns. Você acertou!");
-            ++g.gRodada;
-            g.gSortea = true;
+            ctx.services.dialogs.message("Parabéns. Você acertou!", [&ctx] {
+                ++ctx.state.gRodada;
+                ctx.state.gSortea = true;
+                ctx.stage.gotoScreen(screen::jogo);
+            });
+            return;
         }
         ctx.stage.gotoScreen(screen::jogo);
         return;

@@ -9,7 +9,9 @@ BtnParar::BtnParar(Context& c, double px, double py) : GameObject(c, "BtnParar",
 }
 
 void BtnParar::onRelease() {
-    if (services().dialogs.question("Quer mesmo parar?")) stage().gotoScreen(screen::gameOver);
+    services().dialogs.question("Quer mesmo parar?", [this](bool yes) {
+        if (yes) stage().gotoScreen(screen::gameOver);
+    });
 }
 
 }  // namespace velmora

@@ -5,17 +5,9 @@
 #include <string>
 
 #include "platform/Canvas.h"
+#include "platform/Dialogs.h"
 
 namespace velmora {
-
-// Modal dialogs: each call holds the caller until the player has answered.
-class Dialogs {
-  public:
-    virtual ~Dialogs() = default;
-    virtual void message(const std::string& text) = 0;
-    virtual bool question(const std::string& text) = 0;
-    virtual std::string prompt(const std::string& text, const std::string& defaultAnswer) = 0;
-};
 
 class Audio {
   public:

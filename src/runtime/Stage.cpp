@@ -9,26 +9,89 @@ namespace {
 constexpr int kMaxChainedScreens = 16;
 }  // namespace
 
-void Stage::addScreen(const std::string& name, Builder build) { screens_[name] = std::move(build); }
+void Stage::addScreen(const std::string& name, Builder build) {
+    screens_[name] = std::move(build);
+}
 
 void Stage::start(const std::string& screen) {
     frame_ = 0;
     pending_ = screen;
-    applyPendingScreen();
+    chained_ = 0;
+    phase_ = Phase::Screen;
+    proceed();
 }
 
-void Stage::gotoScreen(const std::string& name) { pending_ = name; }
+void Stage::gotoScreen(const std::string& name) {
+    pending_ = name;
+}
 
 void Stage::runFrame(const PointerFrame& pointer) {
+    if (suspended()) return;
     ++frame_;
     pointer_ = pointer;
-    if (pointer_.up) deliverRelease();
-    sweep();
-    if (!stopped()) runTimers();
-    sweep();
-    if (!stopped()) stepAll();
-    sweep();
-    if (!stopped()) applyPendingScreen();
+    chained_ = 0;
+    at_ = 0;
+    count_ = objects_.size();
+    if (pointer_.up) {
+        releasing_ = true;
+        phase_ = Phase::Release;
+    } else {
+        sweep();
+        countTimers();
+        phase_ = Phase::Timers;
+    }
+    proceed();
+}
+
+void Stage::resume() {
+    if (!suspended() || holdRequested()) return;
+    proceed();
+}
+
+bool Stage::holds() {
+    return holdRequested();
+}
+
+// Runs the frame on from where it stands until it is done or a dialog holds it. A phase
+// function answers false when it stopped for a dialog.
+void Stage::proceed() {
+    while (phase_ != Phase::Done) {
+        switch (phase_) {
+            case Phase::Release:
+                if (!deliverRelease()) return;
+                releasing_ = false;
+                sweep();
+                if (stopped()) {
+                    phase_ = Phase::Done;
+                    break;
+                }
+                countTimers();
+                phase_ = Phase::Timers;
+                break;
+            case Phase::Timers:
+                if (!fireTimers()) return;
+                sweep();
+                at_ = 0;
+                count_ = objects_.size();
+                phase_ = stopped() ? Phase::Done : Phase::Steps;
+                break;
+            case Phase::Steps:
+                if (!stepAll()) return;
+                sweep();
+                phase_ = stopped() ? Phase::Done : Phase::Screen;
+                break;
+            case Phase::Screen:
+                nextScreen();
+                break;
+            case Phase::Entries:
+                if (!enterAll()) return;
+                sweep();
+                phase_ = Phase::Screen;
+                break;
+            case Phase::Done:
+                break;
+        }
+    }
 }
 
 void Stage::draw(Canvas& canvas) const {
@@ -64,9 +127,8 @@ void Stage::removeAll(const std::string& name) {
 }
 
 bool Stage::alive(const Object& object) const {
-    return std::any_of(objects_.begin(), objects_.end(), [&](const auto& o) {
-        return o.get() == &object && !o->removed_;
-    });
+    return std::any_of(objects_.begin(), objects_.end(),
+                       [&](const auto& o) { return o.get() == &object && !o->removed_; });
 }
 
 Object* Stage::find(const std::string& name) const {
@@ -93,9 +155,8 @@ std::vector<Object*> Stage::objects() const {
 }
 
 void Stage::setTimer(const Object& owner, const std::string& name, int frames) {
-    auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
-        return t.owner == &owner && t.name == name;
-    });
+    auto it = std::find_if(timers_.begin(), timers_.end(),
+                           [&](const Timer& t) { return t.owner == &owner && t.name == name; });
     if (frames <= 0) {
         if (it != timers_.end()) timers_.erase(it);
         return;
@@ -126,17 +187,20 @@ bool Stage::acts(const Object& object) const {
     return !object.removed_ && object.bornFrame_ < frame_;
 }
 
-void Stage::deliverRelease() {
-    releasing_ = true;
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count && !stopped(); ++i) {
-        Object& object = *objects_[i];
-        if (acts(object) && object.contains(pointer_.x, pointer_.y)) object.onRelease();
+bool Stage::deliverRelease() {
+    for (; at_ < count_ && !stopped(); ++at_) {
+        Object& object = *objects_[at_];
+        if (!acts(object) || !object.contains(pointer_.x, pointer_.y)) continue;
+        object.onRelease();
+        if (holds()) {
+            ++at_;
+            return false;
+        }
     }
-    releasing_ = false;
+    return true;
 }
 
-void Stage::runTimers() {
+void Stage::countTimers() {
     for (auto& t : timers_) {
         if (t.fresh) {
             t.fresh = false;
@@ -146,9 +210,9 @@ void Stage::runTimers() {
     }
     // Fire in creation order of the owners; a timer set again or switched off by an
     // earlier handler of this frame no longer fires.
-    std::vector<std::pair<const Object*, std::string>> due;
+    due_.clear();
     for (const auto& t : timers_) {
-        if (t.due) due.emplace_back(t.owner, t.name);
+        if (t.due) due_.emplace_back(t.owner, t.name);
     }
     auto serialOf = [&](const Object* o) {
         for (const auto& object : objects_) {
@@ -156,38 +220,57 @@ void Stage::runTimers() {
         }
         return nextSerial_;
     };
-    std::stable_sort(due.begin(), due.end(),
-                     [&](const auto& a, const auto& b) { return serialOf(a.first) < serialOf(b.first); });
-    for (const auto& [owner, name] : due) {
-        if (stopped()) return;
+    std::stable_sort(due_.begin(), due_.end(), [&](const auto& a, const auto& b) {
+        return serialOf(a.first) < serialOf(b.first);
+    });
+    at_ = 0;
+}
+
+bool Stage::fireTimers() {
+    for (; at_ < due_.size() && !stopped(); ++at_) {
+        const auto& [owner, name] = due_[at_];
         auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
             return t.owner == owner && t.name == name && t.due;
         });
         if (it == timers_.end()) continue;
         timers_.erase(it);
         const_cast<Object*>(owner)->onTimer(name);
+        if (holds()) {
+            ++at_;
+            return false;
+        }
     }
+    return true;
 }
 
-void Stage::stepAll() {
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count && !stopped(); ++i) {
-        Object& object = *objects_[i];
-        if (acts(object)) object.onStep();
+bool Stage::stepAll() {
+    for (; at_ < count_ && !stopped(); ++at_) {
+        Object& object = *objects_[at_];
+        if (!acts(object)) continue;
+        object.onStep();
+        if (holds()) {
+            ++at_;
+            return false;
+        }
     }
+    return true;
 }
 
 void Stage::sweep() {
     std::erase_if(objects_, [](const auto& o) { return o->removed_; });
 }
 
-void Stage::applyPendingScreen() {
-    for (int chained = 0; !pending_.empty() && chained < kMaxChainedScreens && !stopped();
-         ++chained) {
-        std::string next;
-        next.swap(pending_);
-        build(next);
+void Stage::nextScreen() {
+    if (pending_.empty() || chained_ >= kMaxChainedScreens || stopped()) {
+        phase_ = Phase::Done;
+        return;
     }
+    ++chained_;
+    std::string next;
+    next.swap(pending_);
+    build(next);
+    at_ = 0;
+    phase_ = Phase::Entries;
 }
 
 void Stage::build(const std::string& name) {
@@ -200,16 +283,22 @@ void Stage::build(const std::string& name) {
     building_ = true;
     it->second(*this);
     building_ = false;
-    // Entries run in creation order once every placed object exists, so a controller can
-    // remove placed objects whatever their place in the layout.
-    for (std::size_t i = 0; i < objects_.size() && !stopped(); ++i) {
-        Object& object = *objects_[i];
-        if (!object.removed_ && !object.entered_) {
-            object.entered_ = true;
-            object.onEntry();
+}
+
+// Entries run in creation order once every placed object exists, so a controller can
+// remove placed objects whatever their place in the layout.
+bool Stage::enterAll() {
+    for (; at_ < objects_.size() && !stopped(); ++at_) {
+        Object& object = *objects_[at_];
+        if (object.removed_ || object.entered_) continue;
+        object.entered_ = true;
+        object.onEntry();
+        if (holds()) {
+            ++at_;
+            return false;
         }
     }
-    sweep();
+    return true;
 }
 
 }  // namespace velmora

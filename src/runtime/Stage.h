@@ -30,6 +30,9 @@ struct PendingTimer {
 // runFrame does all of these; the caller draws after it, so the frame shown after a change
 // of screen is the new screen as its entry left it, and the old screen's last step is
 // never shown.
+// A handler that opens a dialog holds the frame: runFrame (or start) returns right after
+// that handler, with the frame suspended where it stood, and resume() runs the rest of it
+// once the dialog has been answered. Meanwhile nothing steps and no timer counts.
 // Objects created during a frame act from the next frame on; removals take effect at once
 // for input, drawing and stepping, and the memory is freed at the end of the phase.
 class Stage {
@@ -39,7 +42,11 @@ class Stage {
     void addScreen(const std::string& name, Builder build);
     // Builds the first screen as frame 0, and applies any change its entry asks for.
     void start(const std::string& screen);
+    // Does nothing while a frame is suspended: that frame must be resumed first.
     void runFrame(const PointerFrame& pointer);
+    // Goes on with a suspended frame, unless a dialog still holds it.
+    void resume();
+    bool suspended() const { return phase_ != Phase::Done; }
     void draw(Canvas& canvas) const;
 
     // Asks for a change of screen at the end of the frame; the caller runs on to its end.
@@ -70,6 +77,8 @@ class Stage {
 
     // Checked between handlers: once it answers yes the frame stops where it is.
     std::function<bool()> stopRequested = [] { return false; };
+    // Checked after each handler: yes while a dialog waits for its answer.
+    std::function<bool()> holdRequested = [] { return false; };
     // Told of every screen entered.
     std::function<void(const std::string&)> onScreenEntered = [](const std::string&) {};
 
@@ -84,15 +93,24 @@ class Stage {
         bool fresh;
     };
 
+    // Where a frame stands; Done between frames.
+    enum class Phase { Done, Release, Timers, Steps, Screen, Entries };
+
     void adopt(std::unique_ptr<Object> object);
-    void applyPendingScreen();
+    void proceed();
+    bool deliverRelease();
+    void countTimers();
+    bool fireTimers();
+    bool stepAll();
+    void nextScreen();
+    bool enterAll();
     void build(const std::string& name);
-    void deliverRelease();
-    void runTimers();
-    void stepAll();
     void sweep();
     bool acts(const Object& object) const;
     bool stopped() const { return stopRequested(); }
+    // After a handler: true when a dialog now holds the frame, which then stays at the next
+    // handler of its phase.
+    bool holds();
 
     std::map<std::string, Builder> screens_;
     std::vector<std::unique_ptr<Object>> objects_;
@@ -102,6 +120,11 @@ class Stage {
     PointerFrame pointer_;
     long long frame_ = 0;
     long long nextSerial_ = 0;
+    Phase phase_ = Phase::Done;
+    std::size_t at_ = 0;     // the next object, timer or entry of the phase
+    std::size_t count_ = 0;  // objects that were there when the phase began
+    std::vector<std::pair<const Object*, std::string>> due_;
+    int chained_ = 0;
     bool building_ = false;
     bool releasing_ = false;
 };

@@ -114,21 +114,23 @@ class BtnSalvar : public GameObject {
     void onRelease() override {
         pick();
         Services& s = services();
+        const auto saved = [this] { stage().remove(*this); };
         switch (s.scores.add(nome_, pontuacao_)) {
             case ScoreAddResult::Entered:
                 s.dialogs.message(
                     "Pontuação salva! Para ver as melhores pontuações visite a tela Placar "
-                    "local.");
+                    "local.",
+                    saved);
                 break;
             case ScoreAddResult::NotEntered:
-                s.dialogs.message("Sua pontuação não entrou no Placar local e não foi salva.");
+                s.dialogs.message("Sua pontuação não entrou no Placar local e não foi salva.",
+                                  saved);
                 break;
             case ScoreAddResult::WriteFailed:
                 // Nothing was saved, so the button stays for another try.
                 s.dialogs.message("Não foi possível salvar a pontuação. Tente novamente.");
-                return;
+                break;
         }
-        stage().remove(*this);
     }
 
     void fields(Fields& out) const override {

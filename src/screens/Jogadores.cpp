@@ -46,16 +46,18 @@ class Btn1Jogador : public GameObject {
     void onRelease() override {
         GameState& s = g();
         s.gJogadores = 1;
-        const std::string answer = services().dialogs.prompt("Qual o seu nome ?", s.gNome1);
-        const std::string nome = nomeDigitado(answer, "");
-        if (nome.empty()) {
-            // The stored name stays for the next run; only this run plays as the fallback.
-            s.gNome1 = kJogador1;
-        } else {
-            s.gNome1 = nome;
-            writeName1(services().settings, s.gNome1);
-        }
-        stage().gotoScreen(screen::jogo);
+        services().dialogs.prompt("Qual o seu nome ?", s.gNome1, [this](const std::string& a) {
+            GameState& st = g();
+            const std::string nome = nomeDigitado(a, "");
+            if (nome.empty()) {
+                // The stored name stays for the next run; only this run plays as the fallback.
+                st.gNome1 = kJogador1;
+            } else {
+                st.gNome1 = nome;
+                writeName1(services().settings, st.gNome1);
+            }
+            stage().gotoScreen(screen::jogo);
+        });
     }
 };
 
@@ -67,12 +69,20 @@ class Btn2Jogadores : public GameObject {
 
     void onRelease() override {
         GameState& s = g();
-        Dialogs& dialogs = services().dialogs;
         s.gJogadores = 2;
-        s.gNome1 = nomeDigitado(dialogs.prompt("Qual o nome do jogador 1 ?", s.gNome1), kJogador1);
-        s.gNome2 = nomeDigitado(dialogs.prompt("Qual o nome do jogador 2 ?", s.gNome2), kJogador2);
-        writeNames(services().settings, s.gNome1, s.gNome2);
-        stage().gotoScreen(screen::jogo);
+        // The second prompt comes only once the first is answered.
+        services().dialogs.prompt(
+            "Qual o nome do jogador 1 ?", s.gNome1, [this](const std::string& a) {
+                GameState& st = g();
+                st.gNome1 = nomeDigitado(a, kJogador1);
+                services().dialogs.prompt(
+                    "Qual o nome do jogador 2 ?", st.gNome2, [this](const std::string& b) {
+                        GameState& st2 = g();
+                        st2.gNome2 = nomeDigitado(b, kJogador2);
+                        writeNames(services().settings, st2.gNome1, st2.gNome2);
+                        stage().gotoScreen(screen::jogo);
+                    });
+            });
     }
 };
 

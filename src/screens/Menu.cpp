@@ -60,7 +60,9 @@ class BtnSair : public GameObject {
     }
     // The files are never held open between steps, so ending here loses nothing.
     void onRelease() override {
-        if (services().dialogs.question("Quer mesmo sair?")) services().device.quit();
+        services().dialogs.question("Quer mesmo sair?", [this](bool yes) {
+            if (yes) services().device.quit();
+        });
     }
 };
 

@@ -38,6 +38,7 @@ class Harness {
             out_, [this] { return session_ ? session_->stage.frame() : 0; });
         platform_ = std::make_unique<HeadlessPlatformServices>(*log_, options_);
         session_ = std::make_unique<GameSession>(platform_->services());
+        session_->answerAtOnce = [this](Dialogs& d) { platform_->answerOpen(d); };
         session_->stage.onScreenEntered = [this](const std::string& n) {
             log_->event("screen", {{"name", n}});
         };

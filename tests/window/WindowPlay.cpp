@@ -85,6 +85,7 @@ Rehearsal rehearse() {
     velmora::EventLog log(sink, [] { return 0LL; });
     velmora::HeadlessPlatformServices platform(log, options);
     velmora::GameSession session(platform.services());
+    session.answerAtOnce = [&platform](velmora::Dialogs& d) { platform.answerOpen(d); };
     velmora::Offscreen off(VELMORA_FONT_DIR, velmora::paintSprite, velmora::spriteMetrics);
     if (!off.ok()) return r;
     const auto settle = [&](const char* screen) {

@@ -5,10 +5,6 @@
 
 namespace velmora {
 
-void HeadlessDialogs::message(const std::string& text) {
-    log_.event("dialog", {{"kind", std::string("message")}, {"text", text}});
-}
-
 std::string HeadlessDialogs::next(const char* kind, const std::string& text) {
     if (answers_.empty()) {
         throw UnansweredDialog(std::string("no answer queued for the ") + kind + " \"" + text +
@@ -19,21 +15,34 @@ std::string HeadlessDialogs::next(const char* kind, const std::string& text) {
     return answer;
 }
 
-bool HeadlessDialogs::question(const std::string& text) {
-    const bool yes = next("question", text) != "no";
-    log_.event("dialog", {{"kind", std::string("question")},
-                          {"text", text},
-                          {"answer", std::string(yes ? "yes" : "no")}});
-    return yes;
-}
-
-std::string HeadlessDialogs::prompt(const std::string& text, const std::string& defaultAnswer) {
-    std::string answer = next("prompt", text);
-    log_.event("dialog", {{"kind", std::string("prompt")},
-                          {"text", text},
-                          {"default", defaultAnswer},
-                          {"answer", answer}});
-    return answer;
+void HeadlessDialogs::answerOpen(Dialogs& dialogs) {
+    const DialogRequest* open = dialogs.open();
+    if (!open) return;
+    // Copied: answering closes the request.
+    const DialogRequest r = *open;
+    switch (r.kind) {
+        case DialogKind::Message:
+            log_.event("dialog", {{"kind", std::string("message")}, {"text", r.text}});
+            dialogs.answer({true, {}});
+            break;
+        case DialogKind::Question: {
+            const bool yes = next("question", r.text) != "no";
+            log_.event("dialog", {{"kind", std::string("question")},
+                                  {"text", r.text},
+                                  {"answer", std::string(yes ? "yes" : "no")}});
+            dialogs.answer({yes, {}});
+            break;
+        }
+        case DialogKind::Prompt: {
+            std::string answer = next("prompt", r.text);
+            log_.event("dialog", {{"kind", std::string("prompt")},
+                                  {"text", r.text},
+                                  {"default", r.defaultAnswer},
+                                  {"answer", answer}});
+            dialogs.answer({true, std::move(answer)});
+            break;
+        }
+    }
 }
 
 void HeadlessAudio::play(const std::string& sound, int priority, bool loop) {
@@ -105,7 +114,7 @@ HeadlessPlatformServices::HeadlessPlatformServices(EventLog& log, const Headless
         adverts_ = std::make_unique<HeadlessAdverts>(log);
         analytics_ = std::make_unique<HeadlessAnalytics>(log);
     }
-    services_ = std::make_unique<Services>(Services{dialogs_, audio_, random_, *settings_, *scores_,
+    services_ = std::make_unique<Services>(Services{modal_, audio_, random_, *settings_, *scores_,
                                                     device_, *playGames_, *adverts_, *analytics_});
 }
 

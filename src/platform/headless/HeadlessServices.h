@@ -31,15 +31,16 @@ class UnansweredDialog : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class HeadlessDialogs : public Dialogs {
+// Answers every dialog at once: a message is closed, a question or a prompt takes the next
+// queued answer; each is reported as it is answered.
+class HeadlessDialogs {
   public:
     explicit HeadlessDialogs(EventLog& log) : log_(log) {}
     void queue(std::string answer) { answers_.push_back(std::move(answer)); }
     std::deque<std::string> takeAnswers() { return std::move(answers_); }
 
-    void message(const std::string& text) override;
-    bool question(const std::string& text) override;
-    std::string prompt(const std::string& text, const std::string& defaultAnswer) override;
+    // Answers the open dialog; throws UnansweredDialog when it needs an answer none gives.
+    void answerOpen(Dialogs& dialogs);
 
   private:
     std::string next(const char* kind, const std::string& text);
@@ -126,9 +127,12 @@ class HeadlessPlatformServices {
     ~HeadlessPlatformServices();
     Services& services() { return *services_; }
     HeadlessDialogs& dialogs() { return dialogs_; }
+    // What a session of these services hands its dialogs to.
+    void answerOpen(Dialogs& open) { dialogs_.answerOpen(open); }
     HeadlessDevice& device() { return device_; }
 
   private:
+    Dialogs modal_;
     HeadlessDialogs dialogs_;
     HeadlessAudio audio_;
     SeededRandom random_;

@@ -16,7 +16,6 @@ constexpr Color kConfirm{232, 92, 40, 255};
 constexpr Color kOther{90, 100, 130, 255};
 constexpr Color kPressed{150, 48, 16, 255};
 constexpr Color kField{255, 255, 255, 255};
-constexpr Color kSelection{170, 205, 255, 255};
 
 // The last blank at which the line still fits, or npos.
 std::size_t breakAt(Canvas& canvas, const std::string& font, const std::string& line,
@@ -59,10 +58,7 @@ DialogLayout layoutDialog(Canvas& canvas, DialogKind kind, const std::string& te
     l.panelH = 40 + textH + 24 + fieldH + kButtonH + 36;
     l.panelX = (1280 - l.panelW) / 2;
     l.panelY = std::max(10.0, (720 - l.panelH) / 2);
-    l.fieldX = l.panelX + 40;
-    l.fieldY = l.panelY + 40 + textH + 16;
-    l.fieldW = l.panelW - 80;
-    l.fieldH = fieldH ? 60 : 0;
+    l.field = {l.panelX + 40, l.panelY + 40 + textH + 16, l.panelW - 80, fieldH ? 60.0 : 0.0};
     const double by = l.panelY + l.panelH - 36 - kButtonH;
     const double mid = l.panelX + l.panelW / 2;
     if (kind == DialogKind::Message) {
@@ -77,8 +73,7 @@ DialogLayout layoutDialog(Canvas& canvas, DialogKind kind, const std::string& te
     return l;
 }
 
-void drawDialog(Canvas& canvas, const DialogLayout& l, DialogKind kind, const std::string& field,
-                bool caretOn, int pressed, bool selected) {
+void drawDialog(Canvas& canvas, const DialogLayout& l, DialogKind kind, int pressed) {
     canvas.fillRect(0, 0, 1280, 720, kDim);
     canvas.fillRect(l.panelX - 4, l.panelY - 4, l.panelW + 8, l.panelH + 8, kBorder);
     canvas.fillRect(l.panelX, l.panelY, l.panelW, l.panelH, kPanel);
@@ -90,22 +85,9 @@ void drawDialog(Canvas& canvas, const DialogLayout& l, DialogKind kind, const st
         y += kLineH;
     }
     if (kind == DialogKind::Prompt) {
-        canvas.fillRect(l.fieldX - 2, l.fieldY - 2, l.fieldW + 4, l.fieldH + 4, kInk);
-        canvas.fillRect(l.fieldX, l.fieldY, l.fieldW, l.fieldH, kField);
-        // A long name shows its end, where the typing goes on.
-        std::string shown = field;
-        while (!shown.empty() && canvas.textSize(kFont, shown).w > l.fieldW - 30) {
-            std::size_t n = 1;
-            while (n < shown.size() && (static_cast<unsigned char>(shown[n]) & 0xC0) == 0x80) ++n;
-            shown.erase(0, n);
-        }
-        const double tw = shown.empty() ? 0 : canvas.textSize(kFont, shown).w;
-        if (selected && tw > 0) {
-            canvas.fillRect(l.fieldX + 8, l.fieldY + 8, tw + 8, l.fieldH - 16, kSelection);
-        }
-        canvas.setColor(kInk);
-        if (!shown.empty()) canvas.drawText(l.fieldX + 12, l.fieldY + 12, shown);
-        if (caretOn) canvas.fillRect(l.fieldX + 14 + tw, l.fieldY + 10, 3, l.fieldH - 20, kInk);
+        const FieldBox& f = l.field;
+        canvas.fillRect(f.x - 2, f.y - 2, f.w + 4, f.h + 4, kInk);
+        canvas.fillRect(f.x, f.y, f.w, f.h, kField);
     }
     for (std::size_t i = 0; i < l.buttons.size(); ++i) {
         const DialogButton& b = l.buttons[i];

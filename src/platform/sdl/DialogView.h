@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/Dialogs.h"
+#include "platform/sdl/TextEntry.h"
 
 namespace velmora {
-
-enum class DialogKind { Message, Question, Prompt };
 
 struct DialogButton {
     std::string label;
@@ -23,7 +23,7 @@ struct DialogButton {
 struct DialogLayout {
     double panelX, panelY, panelW, panelH;
     std::vector<std::string> lines;
-    double fieldX, fieldY, fieldW, fieldH;
+    FieldBox field;
     std::vector<DialogButton> buttons;
 };
 
@@ -31,8 +31,8 @@ DialogLayout layoutDialog(Canvas& canvas, DialogKind kind, const std::string& te
 // Breaks a text at its line breaks, then at blanks where a line is wider than width.
 std::vector<std::string> wrapText(Canvas& canvas, const std::string& font, const std::string& text,
                                   double width);
-// A selected field shows the proposed answer highlighted: the first key typed replaces it.
-void drawDialog(Canvas& canvas, const DialogLayout& layout, DialogKind kind,
-                const std::string& field, bool caretOn, int pressed, bool selected = false);
+// The dialog over the dimmed frame; a prompt's field is drawn empty, for its text entry to
+// fill. pressed is the button held down, or -1.
+void drawDialog(Canvas& canvas, const DialogLayout& layout, DialogKind kind, int pressed);
 
 }  // namespace velmora

@@ -52,17 +52,10 @@ void SdlWindow::toggleFullscreen() {
     fitOutput();
 }
 
+// The loop paces the frames from its own clock, so a present that comes back at once (no
+// vsync, or a driver that only claims it) costs no time and one that waits costs its wait.
 void SdlWindow::present() {
     SDL_RenderPresent(renderer_);
-    // Some drivers claim vsync and return at once: whatever the driver, a frame that came
-    // back early sleeps out the rest of its 60th of a second instead of spinning.
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 frame = frequency / 60;
-    const Uint64 elapsed = SDL_GetPerformanceCounter() - lastPresent_;
-    if (lastPresent_ && elapsed + frequency / 500 < frame) {
-        SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000 / frequency));
-    }
-    lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 }  // namespace velmora

@@ -28,7 +28,7 @@ class SdlWindow {
     // Where a mouse position of the window falls on the game screen.
     SDL_FPoint toGame(int windowX, int windowY) const;
     void toggleFullscreen();
-    // Presents the frame; without vsync, waits for the rest of a 60th of a second.
+    // Presents the frame; with vsync, waits for the display's refresh.
     void present();
 
   private:
@@ -36,7 +36,6 @@ class SdlWindow {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<SdlCanvas> canvas_;
-    Uint64 lastPresent_ = 0;
 };
 
 }  // namespace velmora

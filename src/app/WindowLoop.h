@@ -1,0 +1,69 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+
+#include "app/FrameLoop.h"
+#include "app/GameSession.h"
+#include "platform/DrawList.h"
+#include "platform/sdl/DialogPanel.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextEntry.h"
+
+namespace velmora {
+
+// The game in a window, one display refresh at a time. A desktop calls run(), which sleeps
+// between refreshes; a browser calls tick() from its own frame callback. Either way the
+// logic steps on the fixed 60 Hz clock and a dialog is a state of this loop, not a loop of
+// its own.
+class WindowLoop {
+  public:
+    WindowLoop(SdlWindow& window, SdlAudio& audio, GameSession& session, TextEntry& entry);
+
+    // One refresh: takes the events, runs the steps real time owes (none while a dialog
+    // waits or the game is in the background), draws at most one frame. now is seconds on a
+    // monotonic clock; false once the program is to end.
+    bool tick(double now);
+    // Refreshes until the program ends.
+    void run();
+    // The phone or the page sent the game to the background, or brought it back.
+    void setBackground(bool inBackground);
+    const FrameLoop& frames() const { return loop_; }
+    long long refreshes() const { return refreshes_; }
+
+  private:
+    bool readEvents();
+    bool handle(const SDL_Event& e);
+    void windowEvent(const SDL_WindowEvent& w);
+    bool windowKey(const SDL_KeyboardEvent& k);
+    void gameKey(const SDL_KeyboardEvent& k);
+    void tapObject(const std::string& name);
+    void answer(const DialogAnswer& answer);
+    bool dialogOpen();
+    bool drawFrame(double now);
+    // When the next refresh is due: the next step, the caret's blink, or a while in the
+    // background (events wake the loop earlier).
+    double nextWakeAt(double now) const;
+    bool quitting() const;
+
+    SdlWindow& window_;
+    SdlAudio& audio_;
+    GameSession& session_;
+    DialogPanel panel_;
+    FrameLoop loop_;
+    DrawList scene_{window_.canvas()};
+    DrawList shown_{window_.canvas()};
+    bool dirty_ = true;
+    bool minimized_ = false;
+    // Set from SDL's event filter, which a phone may call on another thread just before it
+    // stops the app: the loop must not wait for the event queue to learn of it.
+    std::atomic<bool> background_{false};
+    long long refreshes_ = 0;
+};
+
+// Seconds on a monotonic clock.
+double monotonicSeconds();
+
+}  // namespace velmora
