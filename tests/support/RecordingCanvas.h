@@ -20,6 +20,11 @@ struct DrawnText {
     std::string text;
 };
 
+struct DrawnRect {
+    double x = 0, y = 0, w = 0, h = 0;
+    Color color;
+};
+
 struct DrawnSprite {
     std::string name;
     double x = 0;
@@ -40,7 +45,9 @@ class RecordingCanvas : public Canvas {
     void drawText(double x, double y, const std::string& text) override {
         texts.push_back({font_, color_, x, y, text});
     }
-    void fillRect(double, double, double, double, Color) override {}
+    void fillRect(double x, double y, double w, double h, Color c) override {
+        rects.push_back({x, y, w, h, c});
+    }
     Size textSize(const std::string&, const std::string& text) override {
         return {static_cast<int>(text.size()) * charWidth_, height_};
     }
@@ -60,6 +67,7 @@ class RecordingCanvas : public Canvas {
 
     std::vector<DrawnText> texts;
     std::vector<DrawnSprite> sprites;
+    std::vector<DrawnRect> rects;
 
   private:
     int charWidth_;
