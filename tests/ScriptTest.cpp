@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"answer Ana  Maria ", K::Answer, 0, 0, 0, 0, "Ana  Maria "},
         LineCase{"answer", K::Answer}, LineCase{"answer João", K::Answer, 0, 0, 0, 0, "João"},
         LineCase{"dump", K::Dump}, LineCase{"restart", K::Restart},
-        LineCase{"screenshot out.png", K::Screenshot, 0, 0, 0, 0, "out.png"}));
+        LineCase{"screenshot out.png", K::Screenshot, 0, 0, 0, 0, "out.png"},
+        LineCase{"frames 10000000", K::Frames, 10000000},
+        LineCase{"until jogo 10000000", K::Until, 10000000, 0, 0, 0, "jogo"}));
 
 class ScriptBadLine : public ::testing::TestWithParam<const char*> {};
 
@@ -61,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptBadLine,
                          ::testing::Values("jump 3", "frames", "frames -1", "frames ten",
                                            "frames 1 2", "down 1", "up x y", "swipe 1", "click",
                                            "click a b", "until", "until jogo x", "dump now",
-                                           "restart 1", "screenshot"));
+                                           "restart 1", "screenshot",
+                                           // A count no run could reach, and the first
+                                           // counts past the bound.
+                                           "frames 9223372036854775807", "frames 10000001",
+                                           "until jogo 9223372036854775807",
+                                           "until jogo 10000001"));
 
 struct OptionCase {
     std::vector<std::string> args;

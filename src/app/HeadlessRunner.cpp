@@ -79,7 +79,10 @@ void HeadlessRun::frames(long long n) {
 
 std::optional<std::string> HeadlessRun::click(const std::string& name) {
     Object* o = findByName(session_->stage, name);
-    if (!o) return "no object named \"" + name + "\" on the screen " + session_->stage.screen();
+    if (!o) {
+        return "no object named \"" + shownInError(name) + "\" on the screen " +
+               session_->stage.screen();
+    }
     const double x = o->centreX(), y = o->centreY();
     frame({true, false, x, y});
     if (!ended()) frame({false, true, x, y});
@@ -89,7 +92,8 @@ std::optional<std::string> HeadlessRun::click(const std::string& name) {
 std::optional<std::string> HeadlessRun::until(const std::string& screen, long long limit) {
     for (long long i = 0; session_->stage.screen() != screen; ++i) {
         if (i >= limit || ended()) {
-            return "screen " + screen + " not reached within " + std::to_string(limit) + " frames";
+            return "screen " + shownInError(screen) + " not reached within " +
+                   std::to_string(limit) + " frames";
         }
         frame({});
     }
@@ -111,7 +115,7 @@ bool HeadlessRun::drawOffscreen() {
 
 std::optional<std::string> HeadlessRun::screenshot(const std::string& file) {
     if (!drawOffscreen()) return "cannot draw off-screen: " + std::string(SDL_GetError());
-    if (!offscreen_->savePng(file)) return "cannot write the screenshot " + file;
+    if (!offscreen_->savePng(file)) return "cannot write the screenshot " + shownInError(file);
     return std::nullopt;
 }
 
@@ -163,14 +167,30 @@ int runHeadless(std::istream& script, const HeadlessOptions& options, std::ostre
     int lineNo = 0;
     try {
         HeadlessRun run(options, out);
-        while (std::getline(script, line)) {
+        for (;;) {
+            const LineRead read = readScriptLine(script, line);
+            if (read == LineRead::End) break;
             ++lineNo;
+            if (read != LineRead::Line) {
+                err << "script line " << lineNo << ": "
+                    << (read == LineRead::TooLong
+                            ? "longer than " + std::to_string(kMaxScriptLineBytes) + " bytes"
+                            : std::string("cannot read the script"))
+                    << "\n";
+                return 2;
+            }
             auto parsed = parseScriptLine(line);
             if (auto* e = std::get_if<ScriptError>(&parsed)) {
                 err << "script line " << lineNo << ": " << e->message << "\n";
                 return 2;
             }
-            if (auto problem = run.run(std::get<ScriptCommand>(parsed))) {
+            auto problem = run.run(std::get<ScriptCommand>(parsed));
+            // Events that could not be written are a run that did not happen as told.
+            if (!out) {
+                err << "velmora: cannot write the output\n";
+                return 1;
+            }
+            if (problem) {
                 err << "script line " << lineNo << ": " << *problem << "\n";
                 return 2;
             }
@@ -178,6 +198,10 @@ int runHeadless(std::istream& script, const HeadlessOptions& options, std::ostre
     } catch (const UnansweredDialog& e) {
         err << "script line " << lineNo << ": " << e.what() << "\n";
         return 2;
+    }
+    if (!out.flush()) {
+        err << "velmora: cannot write the output\n";
+        return 1;
     }
     return 0;
 }

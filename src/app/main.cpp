@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
     if (!options.dataDirGiven) options.run.dataDir = defaultDataDir();
     if (!options.script) return runWindow(options.run.dataDir);
     if (*options.script == "-") return runHeadless(std::cin, options.run, std::cout, std::cerr);
+    // A folder opens as a file and only fails at the first read; say what it is.
+    std::error_code error;
+    if (std::filesystem::is_directory(*options.script, error)) {
+        std::cerr << "velmora: the script " << *options.script << " is a folder\n";
+        return 2;
+    }
     std::ifstream script(*options.script);
     if (!script) {
         std::cerr << "velmora: cannot read the script " << *options.script << "\n";

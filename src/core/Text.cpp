@@ -3,47 +3,15 @@
 #include <array>
 #include <utility>
 
+#include "platform/Utf8.h"
+
 namespace velmora {
 
 namespace {
 
-// One character read from a UTF-8 text. A byte that does not start a well-formed
-// character (overlong, surrogate, beyond U+10FFFF, cut short) is a character of its own,
-// so that broken input still moves forward one byte at a time.
-struct Decoded {
-    char32_t code = 0;
-    std::size_t size = 1;
-    bool valid = false;
-};
-
-Decoded decodeAt(std::string_view str, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(str[at]);
-    if (lead < 0x80) return {lead, 1, true};
-    // C0, C1 and F5 to FF never lead a character; the rest say how many bytes follow.
-    const std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (lead < 0xC2 || lead > 0xF4) return {};
-    constexpr std::array<char32_t, 5> kLeast{0, 0, 0x80, 0x800, 0x10000};
-    char32_t code = lead & (0x7Fu >> size);
-    if (str.size() - at < size) return {};
-    for (std::size_t i = 1; i < size; ++i) {
-        const auto next = static_cast<unsigned char>(str[at + i]);
-        if ((next & 0xC0u) != 0x80u) return {};
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (code < kLeast[size] || surrogate || code > 0x10FFFF) return {};
-    return {code, size, true};
-}
-
-// Calls visit(character, decoded) for every character of str, in order.
-template <typename Visit>
-void eachCharacter(std::string_view str, Visit&& visit) {
-    for (std::size_t at = 0; at < str.size();) {
-        const Decoded d = decodeAt(str, at);
-        visit(str.substr(at, d.size), d);
-        at += d.size;
-    }
-}
+using utf8::decodeAt;
+using utf8::Decoded;
+using utf8::eachCharacter;
 
 // Whether token starts at byte at of str and also ends where a character of str ends,
 // so a lone lead byte never matches the front of a whole accented letter.
@@ -81,14 +49,6 @@ std::string replaceCharacters(std::string_view str, const std::array<CharPair, N
         out += ch;
     });
     return out;
-}
-
-// Characters a typed name must not keep: they are invisible, break lines, or turn the
-// direction of the text around on screen.
-bool isControl(char32_t c) {
-    if (c <= 0x1F || (c >= 0x7F && c <= 0x9F)) return true;
-    if (c == 0x061C || c == 0x200E || c == 0x200F) return true;
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 }  // namespace
@@ -150,9 +110,7 @@ std::vector<std::string> characters(std::string_view str) {
 }
 
 std::string left(std::string_view str, std::size_t n) {
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < n && end < str.size(); ++i) end += decodeAt(str, end).size;
-    return std::string(str.substr(0, end));
+    return utf8::left(str, n);
 }
 
 std::string upper(std::string_view str) {
@@ -179,16 +137,7 @@ std::string upper(std::string_view str) {
 }
 
 std::string sanitize(std::string_view str) {
-    std::string out;
-    out.reserve(str.size());
-    eachCharacter(str, [&](std::string_view ch, const Decoded& d) {
-        if (!d.valid) {
-            out += "\uFFFD";
-        } else if (!isControl(d.code)) {
-            out += ch;
-        }
-    });
-    return out;
+    return utf8::sanitize(str);
 }
 
 }  // namespace text

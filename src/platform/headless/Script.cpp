@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <vector>
+
+#include "platform/Utf8.h"
 
 namespace velmora {
 
@@ -30,7 +33,7 @@ bool toNumber(std::string_view s, double& out) {
 
 bool toCount(std::string_view s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && out >= 0;
+    return ec == std::errc() && p == s.data() + s.size() && out >= 0 && out <= kMaxScriptFrames;
 }
 
 ScriptError error(std::string message) {
@@ -44,8 +47,10 @@ Result withArgs(ScriptCommand::Kind kind, const std::vector<std::string_view>& w
     const std::string name(w[0]);
     switch (kind) {
         case K::Frames:
-            if (w.size() != 2 || !toCount(w[1], c.count))
-                return error(name + " needs a frame count");
+            if (w.size() != 2 || !toCount(w[1], c.count)) {
+                return error(name + " needs a frame count from 0 to " +
+                             std::to_string(kMaxScriptFrames));
+            }
             return c;
         case K::Down:
         case K::Up:
@@ -67,7 +72,8 @@ Result withArgs(ScriptCommand::Kind kind, const std::vector<std::string_view>& w
         case K::Until:
             c.count = 10000;
             if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && !toCount(w[2], c.count))) {
-                return error("until needs a screen and an optional frame limit");
+                return error("until needs a screen and an optional frame limit up to " +
+                             std::to_string(kMaxScriptFrames));
             }
             c.text = std::string(w[1]);
             return c;
@@ -105,7 +111,46 @@ Result parseScriptLine(std::string_view line) {
     for (const auto& [name, kind] : kCommands) {
         if (w[0] == name) return withArgs(kind, w);
     }
-    return error("unknown command \"" + std::string(w[0]) + "\"");
+    return error("unknown command \"" + shownInError(w[0]) + "\"");
+}
+
+LineRead readScriptLine(std::istream& script, std::string& line) {
+    line.clear();
+    bool any = false;
+    char c = 0;
+    while (script.get(c)) {
+        any = true;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() >= kMaxScriptLineBytes) return LineRead::TooLong;
+        line.push_back(c);
+    }
+    // A read that failed for another reason than the end (a folder, a device error) sets
+    // badbit; the stream's own exceptions are turned into that bit too.
+    if (script.bad()) return LineRead::Failed;
+    return any ? LineRead::Line : LineRead::End;
+}
+
+std::string shownInError(std::string_view piece) {
+    constexpr std::size_t kShown = 40;
+    std::string out;
+    std::size_t characters = 0;
+    std::size_t at = 0;
+    for (; at < piece.size() && characters < kShown; ++characters) {
+        const utf8::Decoded d = utf8::decodeAt(piece, at);
+        if (d.valid && !utf8::isControl(d.code)) {
+            out.append(piece.substr(at, d.size));
+        } else {
+            for (std::size_t i = 0; i < d.size; ++i) {
+                char hex[5];
+                std::snprintf(hex, sizeof hex, "\\x%02x",
+                              static_cast<unsigned char>(piece[at + i]));
+                out += hex;
+            }
+        }
+        at += d.size;
+    }
+    if (at < piece.size()) out += "...";
+    return out;
 }
 
 }  // namespace velmora

@@ -1,0 +1,153 @@
+// Headless runs that cannot do what the script asks: each is one line on standard error and
+// a status that says so, never a run that looks like it went well.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "app/HeadlessRunner.h"
+#include "platform/headless/Script.h"
+#include "support/Program.h"
+#include "support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+using namespace velmora;
+
+namespace {
+
+// An output whose every write is refused, as on a full device.
+class RefusingBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+int linesOf(const std::string& text) {
+    int n = 0;
+    for (const char c : text) n += c == '\n';
+    return n;
+}
+
+class HeadlessRunFailures : public velmora::testing::ScratchFolderTest {
+  protected:
+    int run(std::istream& script, std::ostream& out) {
+        HeadlessOptions options;
+        options.dataDir = (dir_ / "data").string();
+        return runHeadless(script, options, out, err_);
+    }
+    int run(const std::string& script) {
+        std::istringstream in(script);
+        return run(in, out_);
+    }
+    void writeScript(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(HeadlessRunFailures, ScriptThatCannotBeReadIsAnErrorNotAnEmptyRun) {
+    std::ifstream folder(dir_);  // a folder opens; its first read fails
+    ASSERT_TRUE(folder.is_open());
+    EXPECT_EQ(run(folder, out_), 2);
+    EXPECT_EQ(linesOf(err_.str()), 1) << err_.str();
+    EXPECT_NE(err_.str().find("cannot read the script"), std::string::npos) << err_.str();
+}
+
+TEST_F(HeadlessRunFailures, OutputThatTakesNothingIsAFailure) {
+    RefusingBuffer refusing;
+    std::ostream out(&refusing);
+    std::istringstream script("frames 2\ndump\n");
+    EXPECT_EQ(run(script, out), 1);
+    EXPECT_EQ(linesOf(err_.str()), 1) << err_.str();
+    EXPECT_NE(err_.str().find("cannot write the output"), std::string::npos) << err_.str();
+}
+
+TEST_F(HeadlessRunFailures, LineOverTheLimitStopsTheRunThere) {
+    const std::string script =
+        "frames 1\nanswer " + std::string(kMaxScriptLineBytes, 'x') + "\nframes 3\ndump\n";
+    EXPECT_EQ(run(script), 2);
+    EXPECT_EQ(err_.str(),
+              "script line 2: longer than " + std::to_string(kMaxScriptLineBytes) + " bytes\n");
+    EXPECT_EQ(out_.str().find("\"dump\""), std::string::npos) << "nothing after it ran";
+}
+
+TEST_F(HeadlessRunFailures, LineJustUnderTheLimitIsRead) {
+    const std::string script =
+        "frames 1\n# " + std::string(kMaxScriptLineBytes - 2, 'x') + "\nframes 3\ndump\n";
+    EXPECT_EQ(run(script), 0) << err_.str();
+    EXPECT_NE(out_.str().find("\"dump\""), std::string::npos);
+}
+
+// What a script line holds reaches the terminal only as plain, short text.
+TEST_F(HeadlessRunFailures, EchoedCommandIsCutAndItsControlsEscaped) {
+    const struct {
+        const char* label;
+        std::string command;
+        const char* shown;  // a piece the message must hold
+    } cases[] = {
+        {"terminal title sequence", "\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
+        {"colour sequence", "\x1b[31mred", "\\x1b[31mred"},
+        {"C1 control sequence introducer",
+         "\xc2\x9b"
+         "2J",
+         "\\xc2\\x9b2J"},
+        {"broken UTF-8", "n\xff\xfeo", "n\\xff\\xfeo"},
+        {"a hundred thousand letters", std::string(100000, 'w'), "wwww..."},
+        {"accented letters stay", "pul\xc3\xa1r", "pul\xc3\xa1r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        err_.str("");
+        EXPECT_EQ(run("frames 1\n" + c.command + "\n"), 2);
+        const std::string message = err_.str();
+        EXPECT_EQ(linesOf(message), 1);
+        EXPECT_LT(message.size(), 220u);
+        EXPECT_NE(message.find(c.shown), std::string::npos) << message;
+        for (std::size_t i = 0; i + 1 < message.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(message[i]);
+            EXPECT_FALSE(byte < 0x20 || byte == 0x7F) << "raw control at " << i;
+        }
+        EXPECT_EQ(message.find("\xc2\x9b"), std::string::npos);
+    }
+}
+
+TEST_F(HeadlessRunFailures, ClickOnANameNoScreenHoldsEchoesItEscaped) {
+    EXPECT_EQ(run("frames 2\nclick \x1b[2J" + std::string(5000, 'B') + "\n"), 2);
+    const std::string message = err_.str();
+    EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+    EXPECT_LT(message.size(), 220u);
+}
+
+// The same faults through the real program, as a shell meets them.
+class HeadlessProgram : public velmora::testing::ScratchFolderTest {};
+
+TEST_F(HeadlessProgram, FolderGivenAsTheScriptIsAnError) {
+    fs::create_directories(dir_ / "scripts");
+    velmora::testing::ProgramRun run;
+    run.args = {"--headless", (dir_ / "scripts").string(), "--data-dir", (dir_ / "data").string()};
+    const auto end = velmora::testing::runProgram(VELMORA_BIN, run, dir_);
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.status, 2);
+    ASSERT_EQ(end.errLines().size(), 1u) << end.err;
+    EXPECT_NE(end.err.find("is a folder"), std::string::npos) << end.err;
+}
+
+TEST_F(HeadlessProgram, OutputToAFullDeviceIsAFailure) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    std::ofstream(dir_ / "play.vscript") << "frames 2\ndump\n";
+    velmora::testing::ProgramRun run;
+    run.args = {"--headless", (dir_ / "play.vscript").string(), "--data-dir",
+                (dir_ / "data").string()};
+    run.stdoutPath = "/dev/full";
+    const auto end = velmora::testing::runProgram(VELMORA_BIN, run, dir_);
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.status, 1);
+    ASSERT_EQ(end.errLines().size(), 1u) << end.err;
+    EXPECT_NE(end.err.find("cannot write the output"), std::string::npos) << end.err;
+}
+
+}  // namespace
