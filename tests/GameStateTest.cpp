@@ -20,6 +20,7 @@ GameState played() {
     s.gTotalLetras = 14;
     s.lives = -1;
     s.gRodaDenovo = 0;
+    s.gAnguloRoda = 245'500'000;
     s.gSortea = true;
     s.gRespondeTudo = true;
     s.gLiberaToque = false;
@@ -49,6 +50,7 @@ TEST(GameState, GameResetGivesEveryFieldItsStartButKeepsTheNames) {
     EXPECT_EQ(s.gTotalLetras, 0);
     EXPECT_EQ(s.lives, 3);
     EXPECT_EQ(s.gRodaDenovo, 2);
+    EXPECT_EQ(s.gAnguloRoda, 0) << "the first spin of every game starts at 0";
     EXPECT_TRUE(s.gSortea);
     EXPECT_FALSE(s.gRespondeTudo);
     EXPECT_TRUE(s.gLiberaToque);
@@ -83,6 +85,7 @@ TEST(GameState, RoundResetWipesTheRoundAndCarriesTheGameOver) {
     EXPECT_EQ(s.gPontos1, 1500);
     EXPECT_EQ(s.gPontos2, 300);
     EXPECT_EQ(s.gRodaDenovo, 0);
+    EXPECT_EQ(s.gAnguloRoda, 245'500'000) << "the wheel rests where it stopped";
     EXPECT_FALSE(s.gSom);
     EXPECT_EQ(s.gNome1, "Ana");
     EXPECT_EQ(s.gLista, (TextList{"CASA", "Casa", "1"}));  // the draw replaces it

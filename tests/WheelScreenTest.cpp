@@ -97,7 +97,8 @@ TEST_F(WheelScreen, WorkedSwipesStopWhereTheArithmeticSays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
-        enter(1, true);
+        // Each the first spin of a game, from 0.
+        enter(1, true, [](GameState& s) { s.gAnguloRoda = 0; });
         swipeOf(c.distance);
         EXPECT_TRUE(roda().spin().spinning);
         EXPECT_DOUBLE_EQ(roda().spin().angleDegrees(), c.distance * 0.022);
@@ -451,14 +452,64 @@ TEST_F(WheelScreen, TwoSavesThenAWipe) {
 }
 
 TEST_F(WheelScreen, TheValueGoesToTheBoardAndIsClearedAtTheNextEntry) {
-    enter(1, true);
+    enter(1, true, [](GameState& s) { s.gAnguloRoda = 0; });
     swipeOf(800);
     game.frames(352);
     ASSERT_EQ(game.screen(), "responder");
     EXPECT_EQ(game.state().gValorLetra, 400);
     enter(1, true);
     EXPECT_EQ(game.state().gValorLetra, 0);
-    EXPECT_EQ(roda().spin().angle, 0) << "every visit starts from rest";
+    EXPECT_FALSE(roda().spin().spinning) << "every visit starts from rest";
+    EXPECT_EQ(roda().spin().rotateForce, 0);
+}
+
+// A wheel that always started from 0 could be played without risk: the strongest swipe
+// always stopped on 400. It rests where it stopped, for the whole game.
+TEST_F(WheelScreen, TheWheelRestsWhereItStoppedForTheWholeGame) {
+    enter(1, true, [](GameState& s) { s.gAnguloRoda = 0; });
+    swipeOf(800);
+    game.frames(352);
+    ASSERT_EQ(game.screen(), "responder");
+    EXPECT_EQ(game.state().gAnguloRoda, degrees(182.75));
+
+    // The next visit places the wheel at the stop and draws it there.
+    enter(1, true, [](GameState& s) { s.gSortea = false; });
+    EXPECT_EQ(roda().spin().angle, degrees(182.75));
+    EXPECT_FALSE(roda().spin().stopPosition().has_value()) << "no stop yet in this visit";
+    const auto* wheel = drawn().sprite("spr_roda");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_DOUBLE_EQ(wheel->angle, 182.75);
+
+    // The same swipe now starts from there and lands elsewhere.
+    swipeOf(800);
+    EXPECT_DOUBLE_EQ(roda().spin().angleDegrees(), 182.75 + 17.6);
+    game.frames(352);
+    ASSERT_EQ(game.screen(), "responder");
+    EXPECT_EQ(game.state().gValorLetra, 200);
+    EXPECT_EQ(game.state().gAnguloRoda, degrees(345.15));
+
+    // An outcome that keeps the wheel screen keeps its stop too.
+    enter(1, true, [](GameState& s) { s.gSortea = false; });
+    throwOnto(0);
+    ASSERT_EQ(game.screen(), "jogo");
+    EXPECT_EQ(game.state().gAnguloRoda, roda().spin().angle);
+    EXPECT_NE(game.state().gAnguloRoda, degrees(345.15));
+
+    // A new game starts from 0 again.
+    game.stage().gotoScreen("menu");
+    game.frames(1);
+    EXPECT_EQ(game.state().gAnguloRoda, 0);
+    enter(1, true);
+    EXPECT_EQ(roda().spin().angle, 0);
+}
+
+// An angle past a full turn is kept as it is; the first frame of the next spin folds it
+// back to 0, as the motion always does.
+TEST_F(WheelScreen, AStopPastAFullTurnIsFoldedByTheNextSpin) {
+    enter(1, true, [](GameState& s) { s.gAnguloRoda = degrees(360.02); });
+    EXPECT_EQ(roda().spin().angle, degrees(360.02));
+    swipeOf(400);
+    EXPECT_EQ(roda().spin().angle, degrees(8.8));
 }
 
 TEST_F(WheelScreen, StopButtonAsksAndNoLeavesTheWheelAlone) {

@@ -52,6 +52,8 @@ std::string state(const GameState& s) {
         member("gListaRespostaPosicoes", list(s.gListaRespostaPosicoes)),
         member("gListaLetrasDraw", list(s.gListaLetrasDraw)),
         member("gListaLetrasUsadas", list(s.gListaLetrasUsadas)),
+        // Last, so the pieces of the dump that scripts match before it stay as they were.
+        member("gAnguloRoda", json::number(static_cast<double>(s.gAnguloRoda) / 1e6)),
     };
     std::string out = "{";
     for (const auto& p : parts) {

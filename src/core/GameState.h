@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct GameState {
     int gTotalLetras = 0;
     int lives = 3;
     int gRodaDenovo = 2;
+    // Where the wheel came to rest, in millionths of a degree. Kept for the whole game so
+    // that each visit of the wheel screen starts from the last stop: a wheel that always
+    // started from 0 would let a player learn which swipe lands where.
+    std::int64_t gAnguloRoda = 0;
 
     // Flags.
     bool gSortea = true;

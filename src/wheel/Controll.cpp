@@ -21,7 +21,10 @@ Controll::Controll(Context& c) : GameObject(c, "Controll") {}
 void Controll::onEntry() {
     GameState& s = g();
     roda_ = dynamic_cast<Roda*>(stage().find("Roda"));
-    if (roda_) roda_->onResult = [this](int value) { outcome(value); };
+    if (roda_) {
+        roda_->onResult = [this](int value) { outcome(value); };
+        roda_->restAt(s.gAnguloRoda);
+    }
 
     services().device.keepAwake();
     sharedSetUp(ctx);

@@ -11,6 +11,8 @@ Roda::Roda(Context& c, double px, double py) : GameObject(c, "Roda", px, py) {
 void Roda::onStep() {
     const auto value = spin_.update();
     angle = spin_.angleDegrees();
+    // The wheel rests where it stopped, for the rest of the game.
+    if (value) g().gAnguloRoda = spin_.angle;
     if (value && onResult) onResult(*value);
 }
 

@@ -7,8 +7,9 @@
 
 namespace velmora {
 
-// The prize wheel. Created at rest with every visit of the wheel screen; it turns, slows
-// down, stops, and hands the value of its sector to whoever listens.
+// The prize wheel. Created with every visit of the wheel screen and put at rest where the
+// game's last spin left it; it turns, slows down, stops, and hands the value of its sector
+// to whoever listens.
 class Roda : public GameObject {
   public:
     Roda(Context& c, double px, double py);

@@ -29,6 +29,7 @@ struct DrawnSprite {
     std::string name;
     double x = 0;
     double y = 0;
+    double angle = 0;
 };
 
 class RecordingCanvas : public Canvas {
@@ -37,8 +38,8 @@ class RecordingCanvas : public Canvas {
     explicit RecordingCanvas(int charWidth = 10, int height = 30)
         : charWidth_(charWidth), height_(height) {}
 
-    void drawSprite(const std::string& s, double x, double y, double, double) override {
-        sprites.push_back({s, x, y});
+    void drawSprite(const std::string& s, double x, double y, double, double angle) override {
+        sprites.push_back({s, x, y, angle});
     }
     void setFont(const std::string& font) override { font_ = font; }
     void setColor(Color color) override { color_ = color; }
@@ -56,6 +57,13 @@ class RecordingCanvas : public Canvas {
     const DrawnText* text(const std::string& wanted) const {
         for (const auto& t : texts) {
             if (t.text == wanted) return &t;
+        }
+        return nullptr;
+    }
+    // The first sprite drawn of that name, or null.
+    const DrawnSprite* sprite(const std::string& wanted) const {
+        for (const auto& s : sprites) {
+            if (s.name == wanted) return &s;
         }
         return nullptr;
     }
