@@ -234,9 +234,9 @@ TEST_F(WheelScreen, PlayersPanelArrowAndTokensFollowTheGame) {
         int saves;
         int tokens;
     };
-    // A save used in an earlier visit comes back with the screen's layout; only none
-    // left takes the tokens away at entry.
-    const Case cases[] = {{1, 1, 2, 2}, {1, 1, 1, 2}, {1, 1, 0, 0}, {2, 1, 2, 0}, {2, 2, 2, 0}};
+    // A save used in an earlier visit stays used: the entry shows as many tokens as saves
+    // are left.
+    const Case cases[] = {{1, 1, 2, 2}, {1, 1, 1, 1}, {1, 1, 0, 0}, {2, 1, 2, 0}, {2, 2, 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.players << "p active " << c.active);
         enter(c.players, true, [&](GameState& s) {
@@ -449,6 +449,23 @@ TEST_F(WheelScreen, TwoSavesThenAWipe) {
     // The next visit takes the tokens away at entry.
     enter(1, true, [](GameState& s) { s.gSortea = false; });
     EXPECT_EQ(howMany("Rodinha"), 0);
+}
+
+// With one save left, the visits after it show the one token the save left, not two.
+TEST_F(WheelScreen, AVisitAfterASaveShowsTheTokenItLeft) {
+    enter(1, true, [](GameState& s) { s.gPontos1 = 900; });
+    throwOnto(-100);
+    game.frames(3);
+    ASSERT_EQ(game.state().gRodaDenovo, 1);
+    for (const bool newRound : {false, true}) {
+        enter(1, true, [&](GameState& s) { s.gSortea = newRound; });
+        std::vector<int> orders;
+        for (Object* o : game.stage().all("Rodinha")) {
+            orders.push_back(dynamic_cast<Rodinha&>(*o).order());
+        }
+        EXPECT_EQ(orders, std::vector<int>{2}) << (newRound ? "new round" : "same round");
+        EXPECT_EQ(drawn().count("spr_rodinha"), 1);
+    }
 }
 
 TEST_F(WheelScreen, TheValueGoesToTheBoardAndIsClearedAtTheNextEntry) {

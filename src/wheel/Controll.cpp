@@ -31,7 +31,7 @@ void Controll::onEntry() {
     services().audio.stopAll();
     s.gRespondeTudo = false;
     s.gLiberaToque = true;
-    if (s.gRodaDenovo <= 0) stage().removeAll("Rodinha");
+    removeUsedTokens();
     if (s.gJogadores == 2) {
         // Five rounds played: the game is over. The change comes at the end of the frame,
         // so the rest of the entry still runs, unseen.
@@ -46,6 +46,17 @@ void Controll::onEntry() {
     drag_end = 0;
     if (s.gSortea) newRound();
     syncErrorMarks();
+}
+
+void Controll::removeUsedTokens() {
+    // The saves last for the whole game, so a token that a save took in an earlier visit
+    // stays gone: the screen shows as many tokens as saves are left. The first token is
+    // the one a save takes first.
+    const int used = 2 - g().gRodaDenovo;
+    for (Object* o : stage().all("Rodinha")) {
+        const auto* token = dynamic_cast<Rodinha*>(o);
+        if (!token || token->order() <= used) stage().remove(*o);
+    }
 }
 
 void Controll::newRound() {

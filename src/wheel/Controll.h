@@ -28,6 +28,7 @@ class Controll : public GameObject {
 
   private:
     void readSwipe();
+    void removeUsedTokens();
     void newRound();
     void syncErrorMarks();
     void placeArrow();
