@@ -103,6 +103,12 @@ TEST(FrameLoop, ASpinLastsTheSameTimeAt60And120And144Hertz) {
         f.tap("Btn1Jogador", hz);
         ASSERT_NE(f.session().dialog(), nullptr);
         f.session().answer({true, "Ana"});
+        // The name's save holds the frame as the dialog did, until it has run.
+        ASSERT_TRUE(f.session().held());
+        EXPECT_EQ(f.refresh(hz, 0.5), 0);
+        Dialogs& dialogs = f.session().ctx.services.dialogs;
+        if (auto work = dialogs.takeWork()) work();
+        f.session().finishWork();
         f.refreshUntil(hz, [&] { return f.session().stage.screen() == "jogo"; });
         f.refresh(hz, 0.5);
         auto* roda = dynamic_cast<Roda*>(findByName(f.session().stage, "Roda"));

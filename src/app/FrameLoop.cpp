@@ -3,14 +3,14 @@
 namespace velmora {
 
 int FrameLoop::tick(double now) {
-    if (session_.dialog()) {
+    if (session_.held()) {
         clock_.hold(now);
         return 0;
     }
     const int due = clock_.advance(now);
     int ran = 0;
     for (; ran < due; ++ran) {
-        if (session_.dialog() || session_.ctx.services.device.quitRequested()) break;
+        if (session_.held() || session_.ctx.services.device.quitRequested()) break;
         session_.runFrame(nextPointer());
         ++steps_;
     }

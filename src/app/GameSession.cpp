@@ -10,7 +10,7 @@ namespace velmora {
 GameSession::GameSession(Services& services) : ctx{state, services, stage} {
     registerScreens(stage, ctx);
     stage.stopRequested = [&services] { return services.device.quitRequested(); };
-    stage.holdRequested = [&services] { return services.dialogs.open() != nullptr; };
+    stage.holdRequested = [&services] { return services.dialogs.holds(); };
 }
 
 void GameSession::start() {
@@ -28,11 +28,22 @@ void GameSession::answer(const DialogAnswer& answer) {
     stage.resume();
 }
 
+void GameSession::finishWork() {
+    ctx.services.dialogs.finishWork();
+    stage.resume();
+}
+
+// Headless play and tests run slow work where it is asked, so a run replays exactly.
 void GameSession::settle() {
     if (!answerAtOnce) return;
     Dialogs& dialogs = ctx.services.dialogs;
-    while (dialogs.open()) {
-        answerAtOnce(dialogs);
+    while (dialogs.holds()) {
+        if (dialogs.working()) {
+            if (auto work = dialogs.takeWork()) work();
+            dialogs.finishWork();
+        } else {
+            answerAtOnce(dialogs);
+        }
         stage.resume();
     }
 }

@@ -21,10 +21,14 @@ class GameSession {
     void start();
     // Runs one frame, or does nothing while a dialog holds the last one.
     void runFrame(const PointerFrame& pointer);
+    // A dialog or slow work holds the frame.
+    bool held() const { return ctx.services.dialogs.holds(); }
     // The dialog that holds the frame, or null.
     const DialogRequest* dialog() const { return ctx.services.dialogs.open(); }
     // Gives the open dialog its answer and goes on with the frame it held.
     void answer(const DialogAnswer& answer);
+    // Slow work that holds the frame has run: its rest runs and the frame goes on.
+    void finishWork();
 
     // A front end that answers dialogs at once (headless play, tests) answers here, before
     // start or a frame returns; the window leaves this empty and answers in later refreshes.

@@ -20,6 +20,40 @@ double monotonicSeconds() {
 WindowLoop::WindowLoop(SdlWindow& window, SdlAudio& audio, GameSession& session, TextEntry& entry)
     : window_(window), audio_(audio), session_(session), panel_(window, entry), loop_(session) {}
 
+WindowLoop::~WindowLoop() {
+    waitForWork();
+}
+
+bool WindowLoop::workDone() {
+    Dialogs& dialogs = session_.ctx.services.dialogs;
+    if (!dialogs.working()) return true;
+    if (!worker_.joinable()) {
+        std::function<void()> work = dialogs.takeWork();
+        if (inlineWork_) {
+            if (work) work();
+            session_.finishWork();
+            return !dialogs.working();
+        }
+        workFinished_ = false;
+        worker_ = std::thread([this, work = std::move(work)] {
+            if (work) work();
+            workFinished_ = true;
+        });
+        return false;
+    }
+    if (!workFinished_) return false;
+    worker_.join();
+    dirty_ = true;
+    session_.finishWork();
+    return !dialogs.working();
+}
+
+// The program is ending: what the work writes is finished first, as a save must be.
+void WindowLoop::waitForWork() {
+    if (worker_.joinable()) worker_.join();
+    if (session_.ctx.services.dialogs.working() && workFinished_) session_.finishWork();
+}
+
 bool WindowLoop::quitting() const {
     return session_.ctx.services.device.quitRequested();
 }
@@ -44,12 +78,17 @@ bool WindowLoop::tick(double now) {
         dirty_ = true;
         return true;
     }
+    if (!workDone()) {
+        loop_.hold(now);
+        drawFrame(now);
+        return true;
+    }
     if (dialogOpen()) {
         if (auto a = panel_.poll()) answer(*a);
     }
     if (!dialogOpen()) loop_.tick(now);
     if (quitting()) return false;
-    if (dialogOpen()) loop_.hold(now);
+    if (session_.held()) loop_.hold(now);
     drawFrame(now);
     return true;
 }
@@ -82,6 +121,7 @@ void WindowLoop::answer(const DialogAnswer& answer) {
 
 double WindowLoop::nextWakeAt(double now) const {
     if (background_ || minimized_) return now + kBackgroundNap;
+    if (worker_.joinable()) return now + FrameClock::kStep;
     if (panel_.shown()) return (std::floor(now / kBlink) + 1) * kBlink;
     return loop_.nextStepAt();
 }
@@ -98,6 +138,7 @@ bool WindowLoop::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             session_.ctx.services.device.quit();
+            waitForWork();
             // A dialog still open answers no, as its back button would.
             if (dialogOpen()) answer({false, {}});
             return false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <thread>
 
 #include "app/FrameLoop.h"
 #include "app/GameSession.h"
@@ -21,6 +22,12 @@ namespace velmora {
 class WindowLoop {
   public:
     WindowLoop(SdlWindow& window, SdlAudio& audio, GameSession& session, TextEntry& entry);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    // Where there are no threads (a browser page), slow work runs on the frame's thread.
+    void runWorkInline(bool yes) { inlineWork_ = yes; }
 
     // One refresh: takes the events, runs the steps real time owes (none while a dialog
     // waits or the game is in the background), draws at most one frame. now is seconds on a
@@ -41,6 +48,9 @@ class WindowLoop {
     void gameKey(const SDL_KeyboardEvent& k);
     void tapObject(const std::string& name);
     void answer(const DialogAnswer& answer);
+    // Starts or finishes the slow work that holds the frame; true once none is left.
+    bool workDone();
+    void waitForWork();
     bool dialogOpen();
     bool drawFrame(double now);
     // When the next refresh is due: the next step, the caret's blink, or a while in the
@@ -61,6 +71,10 @@ class WindowLoop {
     // stops the app: the loop must not wait for the event queue to learn of it.
     std::atomic<bool> background_{false};
     long long refreshes_ = 0;
+    // Slow work runs here while the window goes on drawing.
+    std::thread worker_;
+    std::atomic<bool> workFinished_{false};
+    bool inlineWork_ = false;
 };
 
 // Seconds on a monotonic clock.

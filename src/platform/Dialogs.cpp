@@ -27,6 +27,20 @@ void Dialogs::ask(DialogRequest request, std::function<void(const DialogAnswer&)
     open_.push_back(Open{std::move(request), std::move(then)});
 }
 
+void Dialogs::wait(std::function<void()> work, std::function<void()> then) {
+    work_ = std::move(work);
+    // Always something, so that working() tells the wait from no wait.
+    then_ = then ? std::move(then) : [] {};
+}
+
+void Dialogs::finishWork() {
+    if (!then_) return;
+    auto then = std::move(then_);
+    then_ = nullptr;
+    work_ = nullptr;
+    then();
+}
+
 void Dialogs::answer(const DialogAnswer& answer) {
     if (open_.empty()) return;
     auto then = std::move(open_.front().then);

@@ -33,6 +33,19 @@ class Dialogs {
     void prompt(const std::string& text, const std::string& defaultAnswer,
                 std::function<void(const std::string&)> then);
 
+    // Slow work (a save that waits for the disk) holds the frame as a dialog does: the front
+    // end runs it away from the frame where it can, so the window goes on drawing, and the
+    // rest of the handler runs on the frame once it is done.
+    void wait(std::function<void()> work, std::function<void()> then);
+
+    // Something holds the frame: a dialog or slow work.
+    bool holds() const { return !open_.empty() || working(); }
+    bool working() const { return static_cast<bool>(then_); }
+    // The front end's side of slow work: takes it to run (once, on any thread), then calls
+    // finishWork on the frame's thread once it has run.
+    std::function<void()> takeWork() { return std::move(work_); }
+    void finishWork();
+
     // The dialog waiting for its answer, or null.
     const DialogRequest* open() const { return open_.empty() ? nullptr : &open_.front().request; }
     // Closes the open dialog and runs the rest of its handler, which may open the next one.
@@ -48,6 +61,8 @@ class Dialogs {
     // One at a time is the rule; a second ask waits behind the first rather than being lost.
     std::deque<Open> open_;
     long long opened_ = 0;
+    std::function<void()> work_;
+    std::function<void()> then_;
 };
 
 }  // namespace velmora

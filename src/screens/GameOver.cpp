@@ -113,9 +113,23 @@ class BtnSalvar : public GameObject {
 
     void onRelease() override {
         pick();
+        // The window draws on while the disk takes the score; the message that follows
+        // says what the disk answered.
+        services().dialogs.wait([this] { result_ = services().scores.add(nome_, pontuacao_); },
+                                [this] { tell(result_); });
+    }
+
+    void fields(Fields& out) const override {
+        out.emplace_back("nome", nome_);
+        out.emplace_back("pontuacao", pontuacao_);
+        out.emplace_back("fader", fader_);
+    }
+
+  private:
+    void tell(ScoreAddResult result) {
         Services& s = services();
         const auto saved = [this] { stage().remove(*this); };
-        switch (s.scores.add(nome_, pontuacao_)) {
+        switch (result) {
             case ScoreAddResult::Entered:
                 s.dialogs.message(
                     "Pontuação salva! Para ver as melhores pontuações visite a tela Placar "
@@ -133,13 +147,6 @@ class BtnSalvar : public GameObject {
         }
     }
 
-    void fields(Fields& out) const override {
-        out.emplace_back("nome", nome_);
-        out.emplace_back("pontuacao", pontuacao_);
-        out.emplace_back("fader", fader_);
-    }
-
-  private:
     void pick() {
         Par par = parParaSalvar(g());
         // The names come from the players screen already safe; a name that did not (a settings
@@ -151,6 +158,7 @@ class BtnSalvar : public GameObject {
     std::string nome_;
     long long pontuacao_ = 0;
     double fader_ = 0;
+    ScoreAddResult result_ = ScoreAddResult::WriteFailed;
 };
 
 }  // namespace

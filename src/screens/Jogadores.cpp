@@ -52,11 +52,13 @@ class Btn1Jogador : public GameObject {
             if (nome.empty()) {
                 // The stored name stays for the next run; only this run plays as the fallback.
                 st.gNome1 = kJogador1;
-            } else {
-                st.gNome1 = nome;
-                writeName1(services().settings, st.gNome1);
+                stage().gotoScreen(screen::jogo);
+                return;
             }
-            stage().gotoScreen(screen::jogo);
+            st.gNome1 = nome;
+            // The window draws on while the disk takes the name.
+            services().dialogs.wait([this] { writeName1(services().settings, g().gNome1); },
+                                    [this] { stage().gotoScreen(screen::jogo); });
         });
     }
 };
@@ -79,8 +81,9 @@ class Btn2Jogadores : public GameObject {
                     "Qual o nome do jogador 2 ?", st.gNome2, [this](const std::string& b) {
                         GameState& st2 = g();
                         st2.gNome2 = nomeDigitado(b, kJogador2);
-                        writeNames(services().settings, st2.gNome1, st2.gNome2);
-                        stage().gotoScreen(screen::jogo);
+                        services().dialogs.wait(
+                            [this] { writeNames(services().settings, g().gNome1, g().gNome2); },
+                            [this] { stage().gotoScreen(screen::jogo); });
                     });
             });
     }
