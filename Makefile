@@ -50,6 +50,12 @@ assets: build
 clean:
 	rm -rf $(BUILD)
 
+# The libraries of the browser build, made once for WebAssembly from Debian's sources into
+# the user's cache (${XDG_CACHE_HOME:-~/.cache}/velmora/wasm); prints their folder.
+.PHONY: web-libs
+web-libs: deps
+	@bash tools/web/libs.sh $(JOBS)
+
 # Micro-benchmarks, then the game measured side by side with the blank SDL program.
 BENCH_BUILD ?= build-bench
 .PHONY: bench

@@ -1,26 +1,77 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and be tested.
-# Only what is missing is installed, so a second run is quick and offline.
+# Installs the Debian packages the game needs to build, run and be tested, in a window and in
+# the browser. Only what is missing is installed, so a second run is quick and offline.
 set -eu
 packages=(
   cmake make g++ pkg-config clang
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev python3
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   fonts-dejavu-core xvfb xauth xdotool libx11-dev libxtst-dev
+  # The browser build: the compiler, the unpacker of Debian's source packages (the libraries
+  # are built for WebAssembly from them), the font subsetter, and a browser to play it in.
+  emscripten dpkg-dev ninja-build python3-fonttools chromium
 )
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
+# Node may come from elsewhere than Debian; only a machine without it gets Debian's.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
+
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 else
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Several builds on one machine may install at once: wait for the package lock, do not fail.
+apt_get=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600)
+
+# The browser build takes the libraries' sources from the same archive and suites as the
+# machine's binary packages: a source entry is made from each binary entry, once.
+has_source_entries() {
+  grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
+    /etc/apt/sources.list /etc/apt/sources.list.d/
+}
+
+add_source_entries() {
+  local dir=/etc/apt/sources.list.d
+  local deb822 oneline
+  # deb822 files: each stanza whose types hold "deb" again, with the type deb-src.
+  deb822=$(awk 'BEGIN { RS = ""; ORS = "\n\n" }
+    /(^|\n)Types:[^\n]*(^|[[:space:]])deb([[:space:]]|\n|$)/ {
+      out = ""
+      n = split($0, lines, "\n")
+      for (i = 1; i <= n; i++) {
+        if (lines[i] ~ /^#/) continue
+        if (lines[i] ~ /^Types:/) lines[i] = "Types: deb-src"
+        out = out lines[i] "\n"
+      }
+      printf "%s\n", out
+    }' "$dir"/*.sources 2>/dev/null || true)
+  # One-line files: every "deb" line again as "deb-src".
+  oneline=$(cat /etc/apt/sources.list "$dir"/*.list 2>/dev/null |
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' || true)
+  if [ -n "$deb822" ]; then
+    printf '%s\n' "$deb822" | "${as_root[@]}" tee "$dir/velmora-sources.sources" >/dev/null
+  fi
+  if [ -n "$oneline" ]; then
+    printf '%s\n' "$oneline" | "${as_root[@]}" tee "$dir/velmora-sources.list" >/dev/null
+  fi
+}
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+updated=false
+if ! has_source_entries; then
+  echo "Adding source entries for the packages' own archive"
+  add_source_entries
+  "${apt_get[@]}" update -qq
+  updated=true
+fi
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+$updated || "${apt_get[@]}" update -qq
+"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
