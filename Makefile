@@ -15,6 +15,7 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory release-check
 	@$(MAKE) --no-print-directory sanitize
 	@$(MAKE) --no-print-directory fuzz-ci
 
@@ -22,6 +23,13 @@ test: build
 ASAN_BUILD ?= build-asan
 sanitize: deps
 	@bash tools/sanitize-test.sh $(ASAN_BUILD) $(JOBS)
+
+# The program built as a packager builds it (Release, -O3, in its own folder) with warnings
+# as errors, playing every test script.
+RELEASE_BUILD ?= build-release
+.PHONY: release-check
+release-check: deps
+	@bash tools/release-check.sh $(RELEASE_BUILD) $(JOBS)
 
 # The fuzz targets, each for FUZZ_SECONDS seconds (make fuzz FUZZ_SECONDS=600); fuzz-ci
 # runs each for a fixed number of runs, as make test does.
