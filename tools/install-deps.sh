@@ -71,7 +71,11 @@ if ! has_source_entries; then
   "${apt_get[@]}" update -qq
   updated=true
 fi
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-$updated || "${apt_get[@]}" update -qq
-"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $updated || "${apt_get[@]}" update -qq
+  "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser test's puppeteer-core, at the version its lock file pins.
+bash "$(dirname "$0")/install-browser-test.sh"

@@ -1,0 +1,310 @@
+// The web build played in a real browser: headless Chromium, driven over the DevTools
+// protocol, on the site served from a loopback port.
+//
+//   node browser-test.mjs --site DIR --velmora BIN --work DIR [--screenshot FILE]
+//
+// One run plays, in order: a one-player game on a phone in landscape with the finger,
+// from the menu through the name prompt's text field to a saved score, found again after
+// a reload; the menu, the wheel and the board held against the headless frames of the
+// same play; a spin on a display of 60 and of 120 refreshes a second; and, with the
+// server gone, the page again from the service worker up to the wheel. Any console error
+// fails it. A failure prints one line saying what went wrong and exits 1.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import { difference } from './lib/compare.mjs';
+import { decodePng, encodePng } from './lib/png.mjs';
+import { fakeDisplay } from './lib/display.mjs';
+import { Game, PHONE, PHONE_AGENT } from './lib/game.mjs';
+import { playHeadless } from './lib/headless.mjs';
+
+const SEED = 3;
+const NAME = 'João';
+// The colour of a dialog's confirming button (OK, Sim).
+const CONFIRM = [232, 92, 40];
+
+// The same play, headless: the pictures the browser's canvas must show.
+const REFERENCE = `frames 2
+screenshot menu
+click BtnJogar
+until jogadores
+answer ${NAME}
+click Btn1Jogador
+until jogo
+frames 10
+screenshot wheel
+swipe 900 100
+until responder 600
+frames 10
+screenshot board
+`;
+
+// Differences allowed between the canvas and the headless frame, per picture: `threshold`
+// is the channel difference above which a pixel counts as different, `share` the part
+// of the screen that may differ so, `mean` the mean difference over the whole screen.
+// The canvas is drawn at the phone's pixel ratio and averaged down to 1280 x 720, so
+// edges of text and of the turned wheel are anti-aliased differently; whole wrong
+// shapes (another screen, the wheel at another angle, a missing word) differ far more.
+const TOLERANCE = { threshold: 48, share: 0.01, mean: 2.5 };
+
+class Failure extends Error {}
+const fail = (message) => {
+  throw new Failure(message);
+};
+
+async function main() {
+  const { values: opts } = parseArgs({
+    options: {
+      site: { type: 'string' },
+      velmora: { type: 'string' },
+      work: { type: 'string' },
+      screenshot: { type: 'string' },
+    },
+  });
+  if (!opts.site || !opts.velmora || !opts.work) fail('usage: browser-test.mjs --site DIR --velmora BIN --work DIR [--screenshot FILE]');
+  mkdirSync(opts.work, { recursive: true });
+
+  const { findChromium, launch, watchConsole } = await import('./lib/browser.mjs').catch((e) =>
+    fail(`puppeteer-core is missing (${e.code || e.message}): run tools/install-deps.sh`),
+  );
+  const chromium = findChromium();
+  if (!chromium) fail('Chromium is missing: install Debian\'s chromium (tools/install-deps.sh) or set VELMORA_CHROMIUM');
+
+  const reference = playHeadless(opts.velmora, { seed: SEED, script: REFERENCE, shots: ['menu', 'wheel', 'board'] });
+  const { startServer } = await import('./lib/server.mjs');
+  const server = await startServer(opts.site);
+  const { browser, close } = await launch(chromium);
+  const errors = [];
+  const checkConsole = () => {
+    if (errors.length) fail(errors[0] + (errors.length > 1 ? ` (and ${errors.length - 1} more)` : ''));
+  };
+  const ctx = { opts, reference, server, browser, errors, checkConsole, watchConsole };
+  try {
+    await phoneGame(ctx);
+    checkConsole();
+    await spinAtRates(ctx);
+    checkConsole();
+    await offlineToWheel(ctx);
+    checkConsole();
+  } finally {
+    await close();
+    await server.close().catch(() => {});
+  }
+}
+
+async function phonePage(ctx, label, context = ctx.browser.defaultBrowserContext()) {
+  const page = await context.newPage();
+  ctx.watchConsole(page, label, ctx.errors);
+  await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+  return page;
+}
+
+async function open(page, url) {
+  await page.goto(url, { waitUntil: 'load' });
+  const game = new Game(page);
+  await game.ready();
+  return game;
+}
+
+function compareCanvas(ctx, name, png) {
+  const actual = decodePng(png);
+  const d = difference(ctx.reference.pictures[name], actual, TOLERANCE.threshold);
+  const work = ctx.opts.work;
+  writeFileSync(path.join(work, `browser-${name}.png`), png);
+  if (d.overShare > TOLERANCE.share || d.meanDiff > TOLERANCE.mean) {
+    writeFileSync(path.join(work, `headless-${name}.png`), encodePng(ctx.reference.pictures[name]));
+    writeFileSync(path.join(work, `diff-${name}.png`), encodePng(d.picture));
+    fail(
+      `the ${name} canvas differs from the headless frame: ${(d.overShare * 100).toFixed(2)} % of pixels off by more than ` +
+        `${TOLERANCE.threshold} (allowed ${TOLERANCE.share * 100} %), mean ${d.meanDiff.toFixed(2)} (allowed ${TOLERANCE.mean}); see ${work}/diff-${name}.png`,
+    );
+  }
+  return d;
+}
+
+async function nameField(page) {
+  return page.evaluate(() => {
+    const f = document.querySelector('input#name-field');
+    if (!f) return null;
+    const r = f.getBoundingClientRect();
+    const style = getComputedStyle(f);
+    return {
+      visible: r.width > 0 && r.height > 0 && style.visibility !== 'hidden' && style.display !== 'none',
+      focused: document.activeElement === f,
+      value: f.value,
+      selected: f.selectionStart === 0 && f.selectionEnd === f.value.length,
+    };
+  });
+}
+
+// The prompt's field as the game promises it: shown, focused, holding the proposed name
+// all selected, so typing replaces it.
+async function expectPrompt(game, proposed) {
+  await game.waitDialog('prompt');
+  await game.page.waitForSelector('input#name-field', { visible: true, timeout: 10_000 }).catch(() => {});
+  const f = await nameField(game.page);
+  if (!f) fail('the name prompt is open but there is no input#name-field');
+  if (!f.visible) fail('the name field is not visible while the prompt is open');
+  if (!f.focused) fail('the name field does not have the focus while the prompt is open');
+  if (f.value !== proposed) fail(`the name field offers "${f.value}", expected "${proposed}"`);
+  if (!f.selected) fail('the proposed name is not selected in the name field');
+}
+
+async function tapConfirm(game, kind) {
+  await game.waitDialog(kind);
+  await game.waitFrames(2);
+  const shot = decodePng(await game.capture());
+  const b = await game.buttonOfColour(shot, CONFIRM);
+  await game.tap(b.x, b.y);
+  await game.page.waitForFunction(() => window.velmora.dialog() === null, { timeout: 10_000, polling: 10 }).catch(() =>
+    fail(`tapping the ${kind}'s confirming button did not close it`),
+  );
+}
+
+async function playToWheel(game, proposed) {
+  await game.tapObject('BtnJogar');
+  await game.waitScreen('jogadores');
+  await game.tapObject('Btn1Jogador');
+  await expectPrompt(game, proposed);
+  return game;
+}
+
+async function phoneGame(ctx) {
+  const page = await phonePage(ctx, 'phone');
+  const url = `${ctx.server.origin}/index.html?seed=${SEED}`;
+  let game = await open(page, url);
+  const storage = await page.evaluate(() => window.velmora.storage());
+  if (storage !== 'persistent') fail(`the page's storage is ${storage}, expected persistent`);
+  if ((await game.screen()) !== 'menu') fail(`the page is ready on ${await game.screen()}, not on the menu`);
+  await game.waitFrames(2);
+  compareCanvas(ctx, 'menu', await game.capture());
+
+  await playToWheel(game, 'Jogador 1');
+  await page.keyboard.type(NAME);
+  if (ctx.opts.screenshot) await page.screenshot({ path: ctx.opts.screenshot, type: 'png' });
+  await page.keyboard.press('Enter');
+  await game.waitScreen('jogo');
+  if ((await game.dialog()) !== null) fail('the prompt is still open after Enter');
+  const afterPrompt = await game.dump();
+  if (afterPrompt.state.gNome1 !== NAME) fail(`the player is named "${afterPrompt.state.gNome1}", expected "${NAME}"`);
+  await game.waitFrames(10);
+  compareCanvas(ctx, 'wheel', await game.capture());
+
+  // Any swipe longer than 800 units throws as hard as 800, so the finger's rounding to
+  // device pixels cannot move where the wheel stops.
+  await game.swipe(1100, 100);
+  await game.waitScreen('responder');
+  await game.waitFrames(10);
+  compareCanvas(ctx, 'board', await game.capture());
+
+  // Round 0 of seed 3 hides OMBRO, COSTAS and CÍLIO: O is worth two letters.
+  await game.tapObject('Tecla:o');
+  await game.waitScreen('jogo');
+  const scored = (await game.dump()).state.gPontos1;
+  if (!(scored > 0)) fail(`a right letter left the player with ${scored} points`);
+
+  await game.waitFrames(5);
+  await game.tapObject('BtnParar');
+  await tapConfirm(game, 'question');
+  await game.waitScreen('game_over');
+  await game.waitFrames(20);
+  await game.tapObject('BtnSalvar');
+  await tapConfirm(game, 'message');
+  const saved = (await game.dump()).scores.find((s) => s.name === NAME);
+  if (!saved || saved.score !== scored) fail(`after SALVAR the scoreboard holds ${JSON.stringify(saved)}, expected ${NAME} with ${scored}`);
+
+  // A reload is a new start of the game: the score and the name come back from storage.
+  await page.reload({ waitUntil: 'load' });
+  game = new Game(page);
+  await game.ready();
+  await game.tapObject('BtnPlacar');
+  await game.waitScreen('placar_local');
+  const listed = (await game.dump()).scores.find((s) => s.name === NAME);
+  if (!listed || listed.score !== scored) fail(`after a reload the scoreboard lists ${JSON.stringify(listed)}, expected ${NAME} with ${scored}`);
+
+  await page.reload({ waitUntil: 'load' });
+  game = new Game(page);
+  await game.ready();
+  await playToWheel(game, NAME);
+  await page.keyboard.press('Enter');
+  await game.waitScreen('jogo');
+  // The service worker must hold the site before the network goes.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  ctx.phone = page;
+}
+
+// A spin, from the release of the swipe to the board, counted in the game's frames and in
+// the display's refreshes, at 60 and at 120 refreshes a second.
+async function spinAtRates(ctx) {
+  const runs = {};
+  for (const hz of [60, 120]) {
+    const context = await ctx.browser.createBrowserContext();
+    try {
+      const page = await phonePage(ctx, `${hz} Hz`, context);
+      await page.evaluateOnNewDocument(fakeDisplay, hz, 'responder');
+      const game = await open(page, `${ctx.server.origin}/index.html?seed=${SEED}`);
+      await playToWheel(game, 'Jogador 1');
+      await page.keyboard.press('Enter');
+      await game.waitScreen('jogo');
+      await page.evaluate(() => (window.__velmoraDisplay.marks = []));
+      const gameRefreshes0 = await page.evaluate(() => window.velmora.refreshes());
+      const display0 = await page.evaluate(() => window.__velmoraDisplay.refreshes);
+      await game.swipe(1100, 100);
+      await game.waitScreen('responder');
+      await game.waitFrames(2);
+      const marks = await page.evaluate(() => window.__velmoraDisplay.marks);
+      const release = marks.find((m) => m.what === 'touchend');
+      const board = marks.find((m) => m.what === 'screen');
+      if (!release || !board) fail(`at ${hz} Hz the spin was not seen from release to board (${JSON.stringify(marks)})`);
+      const gameRefreshes = (await page.evaluate(() => window.velmora.refreshes())) - gameRefreshes0;
+      const display = (await page.evaluate(() => window.__velmoraDisplay.refreshes)) - display0;
+      runs[hz] = { frames: board.frame - release.frame, refreshes: board.refresh - release.refresh, gameRefreshes, display };
+    } finally {
+      await context.close();
+    }
+  }
+  const a = runs[60], b = runs[120];
+  const seconds = (r, hz) => r.refreshes / hz;
+  console.log(
+    `spin from release to board: 60 Hz ${a.frames} frames in ${a.refreshes} refreshes (${seconds(a, 60).toFixed(3)} s), ` +
+      `120 Hz ${b.frames} frames in ${b.refreshes} refreshes (${seconds(b, 120).toFixed(3)} s)`,
+  );
+  for (const [hz, r] of Object.entries(runs)) {
+    // The game must take exactly one callback per refresh it is given.
+    if (r.gameRefreshes !== r.display) fail(`at ${hz} Hz the game counted ${r.gameRefreshes} frame callbacks for ${r.display} refreshes`);
+  }
+  if (a.frames < 200) fail(`the spin lasted only ${a.frames} frames at 60 Hz`);
+  // The release and the board's first refresh are each seen to within one refresh.
+  if (Math.abs(a.frames - b.frames) > 2) fail(`a spin takes ${a.frames} frames at 60 Hz but ${b.frames} at 120 Hz`);
+  if (Math.abs(a.refreshes - a.frames) > 2) fail(`at 60 Hz the spin's ${a.frames} frames took ${a.refreshes} refreshes`);
+  if (Math.abs(b.refreshes - 2 * b.frames) > 3) {
+    fail(`at 120 Hz the spin's ${b.frames} frames took ${b.refreshes} refreshes: ${seconds(b, 120).toFixed(3)} s against ${seconds(a, 60).toFixed(3)} s at 60 Hz`);
+  }
+}
+
+async function offlineToWheel(ctx) {
+  const page = ctx.phone;
+  await ctx.server.close();
+  await page.setOfflineMode(true);
+  const fresh = await phonePage(ctx, 'offline');
+  await fresh.setOfflineMode(true);
+  await page.close();
+  const game = await open(fresh, `${ctx.server.origin}/index.html?seed=${SEED}`).catch((e) =>
+    fail(`without a network the page did not start: ${e.message.split('\n')[0]}`),
+  );
+  await playToWheel(game, NAME);
+  await fresh.keyboard.press('Enter');
+  await game.waitScreen('jogo');
+  await game.waitFrames(10);
+}
+
+main().then(
+  () => {
+    console.log('browser test: passed');
+  },
+  (e) => {
+    const line = e instanceof Failure ? e.message : `${e.name}: ${(e.message || String(e)).split('\n')[0]}`;
+    console.log(`browser test failed: ${line}`);
+    process.exit(1);
+  },
+);
