@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -109,6 +110,29 @@ TEST_F(RoundDrawTest, AccentedWordCountsCharactersAndFoldsItsAnswer) {
     EXPECT_EQ(state.gLista, (TextList{"MAÇÃ", "Fruta", "2"}));
     EXPECT_EQ(state.gListaResposta, (TextList{"MACA"}));
     EXPECT_EQ(state.gTotalLetras, 4);
+}
+
+// A player's file seeded by an earlier version holds words the bank has since replaced; it is
+// the player's bank and stays as it is: not seeded again, and its words are still drawn.
+TEST_F(RoundDrawTest, AFileSeededBeforeKeepsItsWords) {
+    {
+        auto file = store_->open(kSettingsFile);
+        file->write(kBankSection, "132", "PERERECA|Animal|3");
+        file->write(kBankSection, "193", "VEADO|Animal|3");
+        file->close();
+    }
+    const auto path = dir_ / kSettingsFile;
+    std::ifstream before(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(before), {}};
+    seedIfNeeded(*store_);
+    std::ifstream after(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), text);
+
+    ScriptedRandom random({3, 193, 90, 132});
+    GameState state;
+    state.resetRound();
+    drawRound(state, random, *store_);
+    EXPECT_EQ(state.gLista, (TextList{"VEADO", "Animal", "3", "CACHORRO", "PERERECA"}));
 }
 
 TEST_F(RoundDrawTest, DamagedEntriesAreReplacedBySeededOnesSoTheRoundIsPlayable) {

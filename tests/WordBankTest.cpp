@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -66,6 +67,36 @@ TEST(Bank, SeededEntriesHaveThreePiecesAndNothingBetweenTheRuns) {
     }
     for (int key : {0, 87, 89, 196, 199, 351, 399, 451, 499, 551, 599, 766, 799, 917, 999, 1101})
         EXPECT_EQ(seededEntry(key), "") << key;
+}
+
+// Words that were taken out of the bank: a slur, a vulgar word, beer brands, and words few
+// players know. None may come back in any category.
+TEST(Bank, HoldsNoneOfTheWordsTakenOut) {
+    const std::set<std::string_view> removed = {"VEADO",    "PERERECA",   "SKOL",     "BRAHMA",
+                                                "HEINEKEN", "TALHADEIRA", "TORQUÊS",  "FORMÃO",
+                                                "PLAINA",   "MANGABA",    "PREGADOR", "BINÓCULO"};
+    for (const auto& category : bankCategories()) {
+        for (auto word : category.words) {
+            EXPECT_FALSE(removed.contains(word)) << word << " in " << category.name;
+        }
+    }
+}
+
+// Casa, Objetos and Alimentos are the categories whose things overlap in daily life; a word
+// in two of them makes players meet it round after round under a different hint.
+TEST(Bank, NoWordStandsInTwoOfCasaObjetosAndAlimentos) {
+    std::map<std::string_view, std::string_view> owner;
+    for (const auto& category : bankCategories()) {
+        if (category.name != "Casa" && category.name != "Objetos" && category.name != "Alimentos")
+            continue;
+        for (auto word : category.words) {
+            const auto [at, added] = owner.emplace(word, category.name);
+            if (!added) {
+                EXPECT_EQ(at->second, category.name) << word << " stands in both";
+            }
+        }
+    }
+    EXPECT_GT(owner.size(), 200u);  // all three categories were found by name
 }
 
 struct WordCase {
