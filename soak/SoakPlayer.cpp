@@ -158,6 +158,7 @@ class ModelScores : public ScoreTable {
         return result;
     }
     ScoreSlot slot(int i) override { return inner->slot(i); }
+    void reread() override { inner->reread(); }
 };
 
 class SoakRun {

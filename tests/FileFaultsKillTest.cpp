@@ -207,7 +207,9 @@ TEST_F(FileFaultsKill, SavesKilledAtRandomMomentsLeaveTheOldOrTheNewContent) {
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{ScoreFile::kFileName, kSettingsFile}));
+    const std::string scores = ScoreFile::kFileName, settings = kSettingsFile;
+    EXPECT_EQ(left,
+              (std::vector<std::string>{scores, scores + ".lock", settings, settings + ".lock"}));
 }
 
 }  // namespace

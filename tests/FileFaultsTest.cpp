@@ -184,6 +184,18 @@ class FileFaults : public velmora::testing::ScratchFolderTest {
   protected:
     fs::path settingsFile() const { return dir_ / kSettingsFile; }
     fs::path scoreFile() const { return dir_ / ScoreFile::kFileName; }
+    // Every name in the folder, sorted, so a leftover temporary file shows up.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The two data files and the locks the saves take beside them.
+    static std::vector<std::string> dataFilesAndLocks() {
+        const std::string scores = ScoreFile::kFileName, settings = kSettingsFile;
+        return {scores, scores + ".lock", settings, settings + ".lock"};
+    }
 
     // The folder as a player leaves it: the bank seeded, two names typed, two scores saved.
     void playedBefore() {
@@ -234,8 +246,7 @@ TEST_F(FileFaults, ReadOnlyDataFolderStillPlaysAndKeepsWhatWasSaved) {
     }
     EXPECT_EQ(readRaw(settingsFile()), settingsBefore);
     EXPECT_EQ(readRaw(scoreFile()), scoresBefore);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)
-        << "a refused save leaves no file behind";
+    EXPECT_EQ(entries(), dataFilesAndLocks()) << "a refused save leaves no file behind";
     expectPlayedBeforeKept();
 }
 
@@ -431,7 +442,7 @@ TEST_F(FileFaults, FullDiskDuringAGameLosesNothingSaved) {
     EXPECT_EQ(game->services().scores.slot(1).name, "Ana");
     EXPECT_EQ(readRaw(settingsFile()), settingsBefore);
     EXPECT_EQ(readRaw(scoreFile()), scoresBefore);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+    EXPECT_EQ(entries(), dataFilesAndLocks());
     game.reset();
     expectPlayedBeforeKept();
 }
@@ -446,7 +457,8 @@ TEST_F(FileFaults, FullDiskAtTheFirstStartSeedsAtTheNextOne) {
         auto game = playToTheWheel("", full);
         EXPECT_EQ(game->state().gNome1, "Jogador 1");
     }
-    EXPECT_TRUE(fs::is_empty(dir_));
+    // The lock beside the settings file is all the failed saves leave.
+    EXPECT_EQ(entries(), std::vector<std::string>{std::string(kSettingsFile) + ".lock"});
     auto game = playToTheWheel("");
     expectWholeBank(dir_);
 }

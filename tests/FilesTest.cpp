@@ -251,7 +251,7 @@ TEST_F(FilesTest, FolderInPlaceOfTheFileReadsEmptyAndFailsToWrite) {
     s->write("Geral", "nome", "Ana");
     EXPECT_FALSE(s->close());
     EXPECT_TRUE(fs::is_directory(dir_ / "config.ini"));
-    EXPECT_EQ(entries(), std::vector<std::string>{"config.ini"});
+    EXPECT_EQ(entries(), (std::vector<std::string>{"config.ini", "config.ini.lock"}));
 }
 
 TEST_F(FilesTest, WritingAKeyKeepsTheRestOfTheFile) {
@@ -310,7 +310,7 @@ TEST_F(FilesTest, OnlyAFileThatCanBeMadeAgainIsSavedWithoutWaitingForTheDisk) {
         ASSERT_TRUE(s->close());
         EXPECT_EQ(*flushes, c.flushes);
         EXPECT_EQ(store.open("config.ini")->read("Settings", "1", "?"), "UVA|Fruta|1");
-        EXPECT_EQ(entries(), std::vector<std::string>{"config.ini"});
+        EXPECT_EQ(entries(), (std::vector<std::string>{"config.ini", "config.ini.lock"}));
     }
 }
 

@@ -65,6 +65,9 @@ class ScoreTable {
     virtual ~ScoreTable() = default;
     virtual ScoreAddResult add(const std::string& name, long long score) = 0;
     virtual ScoreSlot slot(int i) = 0;
+    // The next slot() reads the table as it is now: another copy of the game may have saved
+    // into it since it was last read.
+    virtual void reread() = 0;
 };
 
 class Device {

@@ -48,6 +48,8 @@ class PlacarLocal : public GameObject {
 }  // namespace
 
 void buildPlacarLocal(Context& ctx) {
+    // Another copy of the game may have saved a score since this one last read the table.
+    ctx.services.scores.reread();
     // Placed above the top edge: the list's origin, 290 below it, then sits near the top.
     spawn<PlacarLocal>(ctx, 0.0, -120.0);
     spawn<BtnMenu>(ctx, BtnMenu::kRestX, 600.0);

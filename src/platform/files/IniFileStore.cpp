@@ -8,11 +8,14 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/files/FileLock.h"
 
 namespace velmora {
 
@@ -57,16 +60,56 @@ bool losesQuotesOnReload(const std::string& value) {
 
 }  // namespace
 
-// The last file a session read and left unchanged, kept parsed: the start-up opens the
-// settings file twice and every round opens it again, and parsing the whole bank costs
-// far more than reading it. Taken only when the file holds exactly the same bytes.
-struct IniFileStore::Parsed {
-    std::filesystem::path file;
-    std::string content;
-    std::unique_ptr<CSimpleIniA> ini;
+// What the store and its sessions share: the kept parse, and the locks this store holds, so
+// a session saving under a lock its store already holds does not wait for itself.
+struct IniFileStore::Shared {
+    // The last file a session read and left unchanged, kept parsed: the start-up opens the
+    // settings file twice and every round opens it again, and parsing the whole bank costs
+    // far more than reading it. Taken only when the file holds exactly the same bytes.
+    struct Parsed {
+        std::filesystem::path file;
+        std::string content;
+        std::unique_ptr<CSimpleIniA> ini;
+    };
+    struct Lock {
+        int depth = 0;
+        std::optional<FileLock> lock;
+    };
+    Parsed parsed;
+    std::map<std::string, Lock> held;
 };
 
+IniFileStore::Held::Held(std::shared_ptr<Shared> shared, std::string key)
+    : shared_(std::move(shared)), key_(std::move(key)) {}
+
+IniFileStore::Held::Held(Held&& other) noexcept
+    : shared_(std::move(other.shared_)), key_(std::move(other.key_)) {}
+
+IniFileStore::Held::~Held() {
+    if (!shared_) return;
+    const auto it = shared_->held.find(key_);
+    if (it != shared_->held.end() && --it->second.depth == 0) shared_->held.erase(it);
+}
+
 namespace {
+
+std::optional<IniFileStore::Held> lockIn(const std::shared_ptr<IniFileStore::Shared>& shared,
+                                         const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) return std::nullopt;
+    const std::string key = file.string() + ".lock";
+    auto& entry = shared->held[key];
+    if (entry.depth == 0) {
+        entry.lock = FileLock::take(key);
+        if (!entry.lock) {
+            shared->held.erase(key);
+            return std::nullopt;
+        }
+    }
+    ++entry.depth;
+    return IniFileStore::Held(shared, key);
+}
 
 std::unique_ptr<CSimpleIniA> emptyIni() {
     auto ini = std::make_unique<CSimpleIniA>();
@@ -77,34 +120,47 @@ std::unique_ptr<CSimpleIniA> emptyIni() {
     return ini;
 }
 
+// One write of a session, kept so that it can be made again on a file another copy saved.
+struct Write {
+    std::string section, key, value;
+};
+
+// Every key of from that to lacks, with its value: what a file made from a text still
+// needs once another copy made the file first.
+void addMissing(const CSimpleIniA& from, CSimpleIniA& to) {
+    CSimpleIniA::TNamesDepend sections;
+    from.GetAllSections(sections);
+    for (const auto& section : sections) {
+        CSimpleIniA::TNamesDepend keys;
+        from.GetAllKeys(section.pItem, keys);
+        keys.sort(CSimpleIniA::Entry::LoadOrder());
+        for (const auto& key : keys) {
+            if (to.GetValue(section.pItem, key.pItem, nullptr)) continue;
+            to.SetValue(section.pItem, key.pItem, from.GetValue(section.pItem, key.pItem));
+        }
+    }
+}
+
 class IniFileSession : public IniSession {
   public:
     IniFileSession(std::filesystem::path folder, std::filesystem::path file, WriteSeam seam,
-                   std::shared_ptr<IniFileStore::Parsed> parsed)
+                   std::shared_ptr<IniFileStore::Shared> shared)
         : folder_(std::move(folder)),
           file_(std::move(file)),
           seam_(std::move(seam)),
-          parsed_(std::move(parsed)) {
+          shared_(std::move(shared)) {
         content_ = readFile(file_);
-        if (content_ && parsed_->ini && parsed_->file == file_ && parsed_->content == *content_) {
-            ini_ = std::move(parsed_->ini);
-            return;
-        }
-        ini_ = emptyIni();
-        // The library takes off a UTF-8 BOM and reads CRLF line ends by itself. A file it
-        // cannot take at all is a file we do not have.
-        if (content_) {
-            if (ini_->LoadData(*content_) < 0) ini_->Reset();
-        }
+        ini_ = parsedOrFresh(content_);
     }
 
     ~IniFileSession() override {
         // Only a parse of the bytes on disk is kept: never one holding unsaved writes, nor
         // one changed by a save (the next open parses what was written).
         if (!changed_ && content_) {
-            parsed_->file = file_;
-            parsed_->content = std::move(*content_);
-            parsed_->ini = std::move(ini_);
+            auto& parsed = shared_->parsed;
+            parsed.file = file_;
+            parsed.content = std::move(*content_);
+            parsed.ini = std::move(ini_);
         }
     }
 
@@ -126,6 +182,9 @@ class IniFileSession : public IniSession {
         const std::string k = keyName(key);
         if (k.empty()) return;
         const std::string v = stripControlChars(value);
+        // Kept even when it changes nothing here: on a file another copy saved meanwhile,
+        // it may.
+        writes_.push_back({s, k, v});
         const char* current = ini_->GetValue(s.c_str(), k.c_str(), nullptr);
         if (current && v == current) return;
         if (ini_->SetValue(s.c_str(), k.c_str(), v.c_str()) >= 0) {
@@ -141,6 +200,7 @@ class IniFileSession : public IniSession {
         if (ini->LoadData(text) < 0) return false;
         ini_ = std::move(ini);
         startText_ = text;
+        seed_ = text;
         dirty_ = true;
         changed_ = true;
         return true;
@@ -151,6 +211,11 @@ class IniFileSession : public IniSession {
         std::error_code error;
         std::filesystem::create_directories(folder_, error);
         if (error) return false;
+        const auto held = lockIn(shared_, file_);
+        if (!held) return false;
+        // Under the lock, the file is as the last save of any copy left it.
+        const std::optional<std::string> now = readFile(file_);
+        if (now != content_) mergeOnto(now);
 
         // A file started from a text is that text, which its parse was made from.
         std::string content;
@@ -176,12 +241,38 @@ class IniFileSession : public IniSession {
     void canBeMadeAgain() override { madeAgain_ = true; }
 
   private:
-    struct Protected {
-        std::string section, key, value;
-    };
+    std::unique_ptr<CSimpleIniA> parsedOrFresh(const std::optional<std::string>& content) {
+        auto& parsed = shared_->parsed;
+        if (content && parsed.ini && parsed.file == file_ && parsed.content == *content) {
+            return std::move(parsed.ini);
+        }
+        auto ini = emptyIni();
+        // The library takes off a UTF-8 BOM and reads CRLF line ends by itself. A file it
+        // cannot take at all is a file we do not have.
+        if (content && ini->LoadData(*content) < 0) ini->Reset();
+        return ini;
+    }
+
+    // Another copy saved the file since this session read it: this session's writes are
+    // made again on what that copy left, and a file this session was to make from a text
+    // only gains from the text what the other copy's file lacks.
+    void mergeOnto(const std::optional<std::string>& now) {
+        auto fresh = emptyIni();
+        if (now && fresh->LoadData(*now) < 0) fresh->Reset();
+        if (seed_) {
+            auto seeded = emptyIni();
+            if (seeded->LoadData(*seed_) >= 0) addMissing(*seeded, *fresh);
+        }
+        for (const Write& w : writes_) {
+            fresh->SetValue(w.section.c_str(), w.key.c_str(), w.value.c_str());
+        }
+        ini_ = std::move(fresh);
+        content_ = now;
+        startText_.reset();
+    }
 
     bool render(std::string& content) {
-        std::vector<Protected> wrapped;
+        std::vector<Write> wrapped;
         CSimpleIniA::TNamesDepend sections;
         ini_->GetAllSections(sections);
         for (const auto& section : sections) {
@@ -208,13 +299,16 @@ class IniFileSession : public IniSession {
     std::filesystem::path folder_;
     std::filesystem::path file_;
     WriteSeam seam_;
-    std::shared_ptr<IniFileStore::Parsed> parsed_;
+    std::shared_ptr<IniFileStore::Shared> shared_;
     std::optional<std::string> content_;
     std::unique_ptr<CSimpleIniA> ini_;
+    std::vector<Write> writes_;
     bool dirty_ = false;
     bool changed_ = false;  // written to since it was read, saved or not
     bool madeAgain_ = false;
     std::optional<std::string> startText_;
+    // The text this session started the file from, for a merge.
+    std::optional<std::string> seed_;
 };
 
 }  // namespace
@@ -229,12 +323,16 @@ std::string stripControlChars(std::string_view text) {
 }
 
 IniFileStore::IniFileStore(std::filesystem::path dataFolder, WriteSeam seam)
-    : folder_(std::move(dataFolder)), seam_(std::move(seam)), parsed_(std::make_shared<Parsed>()) {}
+    : folder_(std::move(dataFolder)), seam_(std::move(seam)), shared_(std::make_shared<Shared>()) {}
 
 IniFileStore::~IniFileStore() = default;
 
 std::unique_ptr<IniSession> IniFileStore::open(const std::string& fileName) {
-    return std::make_unique<IniFileSession>(folder_, folder_ / fileName, seam_, parsed_);
+    return std::make_unique<IniFileSession>(folder_, folder_ / fileName, seam_, shared_);
+}
+
+std::optional<IniFileStore::Held> IniFileStore::lock(const std::string& fileName) {
+    return lockIn(shared_, folder_ / fileName);
 }
 
 }  // namespace velmora

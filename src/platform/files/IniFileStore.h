@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ namespace velmora {
 // and only when a write changed something. A file that is missing, unreadable or not a
 // regular file opens empty. A session dropped without close() writes nothing.
 //
+// Several copies of the game may share the folder. close() saves under the file's lock
+// (FileLock) and reads the file again under it: when another copy saved since this session
+// read it, this session's writes are made again on what that copy left, so neither save
+// undoes the other. A lock not had in time is a failed close().
+//
 // Names of sections and keys compare without regard to ASCII case, as INI files do.
 class IniFileStore : public SettingsStore {
   public:
@@ -26,13 +32,32 @@ class IniFileStore : public SettingsStore {
 
     const std::filesystem::path& folder() const { return folder_; }
 
-    struct Parsed;
+    struct Shared;
+
+    // The lock of one file of the store, held until dropped. What reads the file and saves
+    // it back from what it read (the score table merges a score into it) holds this across
+    // both; sessions of this store save under it without taking it again.
+    class Held {
+      public:
+        Held(std::shared_ptr<Shared> shared, std::string key);
+        Held(Held&& other) noexcept;
+        Held& operator=(Held&&) = delete;
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        ~Held();
+
+      private:
+        std::shared_ptr<Shared> shared_;
+        std::string key_;
+    };
+    // Nothing when another copy keeps the lock past the wait, or no lock file can be made.
+    std::optional<Held> lock(const std::string& fileName);
 
   private:
     std::filesystem::path folder_;
     WriteSeam seam_;
     // Shared with the sessions, so a session may outlive the store.
-    std::shared_ptr<Parsed> parsed_;
+    std::shared_ptr<Shared> shared_;
 };
 
 // Text with every ASCII control character removed (line breaks, tabs, NUL, DEL). On one line

@@ -50,7 +50,10 @@ ScoreFile::Table ScoreFile::load() {
 ScoreAddResult ScoreFile::add(const std::string& name, long long score) {
     if (score <= 0) return ScoreAddResult::NotEntered;
 
-    // Always from the file: another copy of the table may have saved since we last looked.
+    // Read, merged and saved under the file's lock, and always read from the file: another
+    // copy of the game may have saved since we last looked, and none may save in between.
+    const auto held = store_.lock(kFileName);
+    if (!held) return ScoreAddResult::WriteFailed;
     const Table onDisk = load();
     cache_ = onDisk;
 
@@ -84,6 +87,10 @@ ScoreAddResult ScoreFile::add(const std::string& name, long long score) {
     std::copy(ranked.begin(), ranked.end(), saved.begin());
     cache_ = saved;
     return ScoreAddResult::Entered;
+}
+
+void ScoreFile::reread() {
+    cache_.reset();
 }
 
 ScoreSlot ScoreFile::slot(int i) {

@@ -31,6 +31,7 @@ class ScoreFile : public ScoreTable {
 
     ScoreAddResult add(const std::string& name, long long score) override;
     ScoreSlot slot(int i) override;
+    void reread() override;
 
   private:
     using Table = std::array<ScoreSlot, kSlots>;

@@ -114,6 +114,7 @@ class LoggingScoreTable : public ScoreTable {
     LoggingScoreTable(EventLog& log, ScoreTable& inner) : log_(log), inner_(inner) {}
     ScoreAddResult add(const std::string& name, long long score) override;
     ScoreSlot slot(int i) override { return inner_.slot(i); }
+    void reread() override { inner_.reread(); }
 
   private:
     EventLog& log_;
