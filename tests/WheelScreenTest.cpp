@@ -493,7 +493,8 @@ TEST_F(WheelScreen, TheWheelRestsWhereItStoppedForTheWholeGame) {
     enter(1, true, [](GameState& s) { s.gSortea = false; });
     EXPECT_EQ(roda().spin().angle, degrees(182.75));
     EXPECT_FALSE(roda().spin().stopPosition().has_value()) << "no stop yet in this visit";
-    const auto* wheel = drawn().sprite("spr_roda");
+    const KeepingCanvas canvas = drawn();
+    const auto* wheel = canvas.sprite("spr_roda");
     ASSERT_NE(wheel, nullptr);
     EXPECT_DOUBLE_EQ(wheel->angle, 182.75);
 
