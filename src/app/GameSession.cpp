@@ -55,8 +55,10 @@ void registerScreens(Stage& stage, Context& ctx) {
         {screen::responder, buildResponder},     {screen::gameOver, buildGameOver},
         {screen::placarLocal, buildPlacarLocal},
     };
-    for (const auto& [name, build] : table) {
-        stage.addScreen(name, [&ctx, build](Stage&) { build(ctx); });
+    // Not a structured binding: the browser's compiler (clang 14) cannot capture one.
+    for (const auto& entry : table) {
+        const auto build = entry.second;
+        stage.addScreen(entry.first, [&ctx, build](Stage&) { build(ctx); });
     }
 }
 

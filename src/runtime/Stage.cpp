@@ -228,7 +228,9 @@ void Stage::countTimers() {
 
 bool Stage::fireTimers() {
     for (; at_ < due_.size() && !stopped(); ++at_) {
-        const auto& [owner, name] = due_[at_];
+        // Named one by one: the browser's compiler (clang 14) cannot capture a binding.
+        const Object* owner = due_[at_].first;
+        const std::string& name = due_[at_].second;
         auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
             return t.owner == owner && t.name == name && t.due;
         });

@@ -58,7 +58,7 @@ DialogLayout layoutDialog(Canvas& canvas, DialogKind kind, const std::string& te
     l.panelH = 40 + textH + 24 + fieldH + kButtonH + 36;
     l.panelX = (1280 - l.panelW) / 2;
     l.panelY = std::max(10.0, (720 - l.panelH) / 2);
-    l.field = {l.panelX + 40, l.panelY + 40 + textH + 16, l.panelW - 80, fieldH ? 60.0 : 0.0};
+    l.field = {l.panelX + 40, l.panelY + 40 + textH + 16, l.panelW - 80, fieldH > 0 ? 60.0 : 0.0};
     const double by = l.panelY + l.panelH - 36 - kButtonH;
     const double mid = l.panelX + l.panelW / 2;
     if (kind == DialogKind::Message) {
