@@ -64,6 +64,17 @@ clean:
 web-libs: deps
 	@bash tools/web/libs.sh $(JOBS)
 
+# The game for the browser, a folder of static files: $(WEB_BUILD)/site. serve-web serves it
+# on this machine (PORT=8080, HOST=127.0.0.1; HOST=0.0.0.0 lets a phone on the network in).
+WEB_BUILD ?= build-web
+PORT ?= 8080
+HOST ?= 127.0.0.1
+.PHONY: web serve-web
+web: build
+	@bash tools/web/build.sh $(JOBS) $(BUILD) $(WEB_BUILD)
+serve-web: web
+	@python3 tools/web/serve.py $(WEB_BUILD)/site --port $(PORT) --host $(HOST)
+
 # Micro-benchmarks, then the game measured side by side with the blank SDL program.
 BENCH_BUILD ?= build-bench
 .PHONY: bench

@@ -1,0 +1,218 @@
+// The game in a browser page: the same session, screens and window loop as the desktop, over
+// the page's own storage, text field and device. The page calls one frame per display
+// refresh; the loop steps the logic on its 60 Hz clock and draws at most once.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <emscripten.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Dump.h"
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "app/WindowLoop.h"
+#include "art/SoundArt.h"
+#include "art/SpriteArt.h"
+#include "core/ScreenNames.h"
+#include "platform/Absent.h"
+#include "platform/Dialogs.h"
+#include "platform/SeededRandom.h"
+#include "platform/files/IniFileStore.h"
+#include "platform/files/ScoreFile.h"
+#include "platform/headless/EventLog.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/web/BrowserStorage.h"
+#include "platform/web/PageDevice.h"
+#include "platform/web/PageStorage.h"
+#include "platform/web/PageTextEntry.h"
+#include "screens/Nomes.h"
+
+namespace velmora {
+namespace {
+
+// Where the page keeps the two data files (page/pre.js mounts it).
+constexpr const char* kDataFolder = "/data";
+
+EM_JS(void, pageAttach, (void* app), { Module['velmoraAttach'](app); });
+EM_JS(void, pageFirstMenuFrame, (), { Module['velmoraFirstMenuFrame'](); });
+EM_JS(void, pageEnded, (), { Module['velmoraEnded'](); });
+// The page may have been hidden or turned upright before the program started.
+EM_JS(void, pageApplyPause, (), { Module['velmoraApplyPause'](); });
+
+struct SdlLibraries {
+    bool ok = false;
+    SdlLibraries() {
+        // SDL's keys come from the canvas alone: what the player types into the page's own
+        // name field must reach the field, not the game's keys.
+        SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+        ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) == 0 && TTF_Init() == 0;
+    }
+    ~SdlLibraries() {
+        TTF_Quit();
+        SDL_Quit();
+    }
+};
+
+std::uint64_t clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                      std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+std::string keptInField(const std::string& typed) {
+    return nomeDigitado(typed, "");
+}
+
+const char* kindName(DialogKind kind) {
+    switch (kind) {
+        case DialogKind::Message:
+            return "message";
+        case DialogKind::Question:
+            return "question";
+        case DialogKind::Prompt:
+            return "prompt";
+    }
+    return "message";
+}
+
+}  // namespace
+
+// Everything one page runs, built once and kept until the player quits.
+class WebApp {
+  public:
+    explicit WebApp(std::uint64_t seed)
+        : window_("Velmora", VELMORA_FONT_DIR, paintSprite, spriteMetrics),
+          audio_(synthesizeSound),
+          random_(seed),
+          settings_(kDataFolder, keptWrites(storage_)),
+          scores_(kDataFolder, keptWrites(storage_)),
+          services_{dialogs_, audio_,     random_,  settings_, scores_,
+                    device_,  playGames_, adverts_, analytics_},
+          session_(services_),
+          entry_(window_, keptInField),
+          loop_(window_, audio_, session_, entry_) {
+        // A page has one thread: a save runs where it is asked, and the in-memory folder
+        // takes it at once.
+        loop_.runWorkInline(true);
+        SDL_StopTextInput();
+    }
+
+    bool ok() const { return window_.ok(); }
+    void start() { session_.start(); }
+
+    // One display refresh; false once the program has ended.
+    bool tick(double now) {
+        if (!loop_.tick(now)) return false;
+        if (!menuShown_ && session_.stage.screen() == screen::menu) {
+            menuShown_ = true;
+            pageFirstMenuFrame();
+        }
+        return true;
+    }
+    void pause(bool paused) { loop_.setBackground(paused); }
+
+    long long frame() const { return session_.stage.frame(); }
+    long long refreshes() const { return loop_.refreshes(); }
+    const char* screen() {
+        text_ = session_.stage.screen();
+        return text_.c_str();
+    }
+    // The same line as the headless run's dump, without its line break.
+    const char* dump() {
+        std::ostringstream out;
+        EventLog log(out, [this] { return session_.stage.frame(); });
+        log.rawEvent("dump", dumpFields(session_));
+        text_ = out.str();
+        if (!text_.empty() && text_.back() == '\n') text_.pop_back();
+        return text_.c_str();
+    }
+    const char* dialog() const {
+        const DialogRequest* open = session_.dialog();
+        return open ? kindName(open->kind) : nullptr;
+    }
+
+  private:
+    SdlLibraries sdl_;
+    SdlWindow window_;
+    SdlAudio audio_;
+    SeededRandom random_;
+    PageStorage storage_;
+    IniFileStore settings_;
+    ScoreFile scores_;
+    PageDevice device_;
+    AbsentPlayGames playGames_;
+    AbsentAdverts adverts_;
+    AbsentAnalytics analytics_;
+    Dialogs dialogs_;
+    Services services_;
+    GameSession session_;
+    PageTextEntry entry_;
+    WindowLoop loop_;
+    bool menuShown_ = false;
+    std::string text_;  // what the last query returned, kept until the next
+};
+
+namespace {
+
+void refresh(void* arg) {
+    auto* app = static_cast<WebApp*>(arg);
+    if (app->tick(emscripten_get_now() / 1000.0)) return;
+    emscripten_cancel_main_loop();
+    delete app;
+    pageEnded();
+}
+
+}  // namespace
+}  // namespace velmora
+
+// What the page asks the running game (page/page.js, window.velmora).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE double velmora_frame(velmora::WebApp* app) {
+    return static_cast<double>(app->frame());
+}
+EMSCRIPTEN_KEEPALIVE double velmora_refreshes(velmora::WebApp* app) {
+    return static_cast<double>(app->refreshes());
+}
+EMSCRIPTEN_KEEPALIVE const char* velmora_screen(velmora::WebApp* app) {
+    return app->screen();
+}
+EMSCRIPTEN_KEEPALIVE const char* velmora_dump(velmora::WebApp* app) {
+    return app->dump();
+}
+EMSCRIPTEN_KEEPALIVE const char* velmora_dialog(velmora::WebApp* app) {
+    return app->dialog();
+}
+EMSCRIPTEN_KEEPALIVE void velmora_pause(velmora::WebApp* app, int paused) {
+    app->pause(paused != 0);
+}
+}
+
+int main(int argc, char** argv) {
+    using namespace velmora;
+    // The page passes --seed N from its address (?seed=N), for a stream of rounds that a
+    // headless run with the same seed plays too; without it the clock seeds the game.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = parseOptions(args);
+    if (auto* e = std::get_if<OptionError>(&parsed)) {
+        std::cerr << "velmora: " << e->message << "\n";
+        return 2;
+    }
+    const bool seeded = !args.empty();
+    auto app = std::make_unique<WebApp>(seeded ? std::get<Options>(parsed).run.seed : clockSeed());
+    if (!app->ok()) {
+        std::cerr << "velmora: cannot open the game's canvas: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    app->start();
+    pageAttach(app.get());
+    pageApplyPause();
+    // The page owns the program from here on: one call a display refresh, until the end.
+    emscripten_set_main_loop_arg(refresh, app.release(), 0, false);
+    return 0;
+}

@@ -1,0 +1,235 @@
+// The page around the game: it starts the program on the canvas, keeps the page still under
+// the player's fingers, and gives the game what only a page has: fullscreen, the phone's own
+// keyboard in a real text field, the sound's start on a tap, the pause of a hidden tab.
+(function () {
+  'use strict';
+
+  // Written by the site's build: every file of one build is asked for under this version,
+  // so no cache ever mixes the files of two builds.
+  var VERSION = '@VERSION@';
+  var NAME_LIMIT = 15;  // characters, counted as the game counts them: code points
+
+  var canvas = document.getElementById('screen');
+  var field = document.getElementById('name-field');
+  var rotate = document.getElementById('rotate');
+  var params = new URLSearchParams(location.search);
+
+  var args = [];
+  var seed = params.get('seed');
+  if (seed !== null && /^[0-9]+$/.test(seed)) args.push('--seed', seed);
+
+  var app = 0;  // the program's side, once it has started
+  var markReady;
+  var ready = new Promise(function (resolve) { markReady = resolve; });
+
+  var Module = window.Module = {
+    canvas: canvas,
+    arguments: args,
+    locateFile: function (path) { return path + '?v=' + VERSION; },
+    print: function () {},
+    printErr: function (text) { console.warn(text); },
+  };
+
+  function text(pointer) { return pointer ? Module.UTF8ToString(pointer) : null; }
+
+  // What a test or a curious player can ask the running game.
+  window.velmora = {
+    ready: ready,
+    frame: function () { return app ? Module._velmora_frame(app) : 0; },
+    refreshes: function () { return app ? Module._velmora_refreshes(app) : 0; },
+    screen: function () { return app ? text(Module._velmora_screen(app)) : null; },
+    dump: function () { return app ? text(Module._velmora_dump(app)) : null; },
+    dialog: function () { return app ? text(Module._velmora_dialog(app)) : null; },
+    storage: function () {
+      var store = Module.velmoraStore;
+      return store && store.available ? 'persistent' : 'unavailable';
+    },
+  };
+
+  // Called by the program.
+  Module.velmoraAttach = function (pointer) { app = pointer; };
+  Module.velmoraFirstMenuFrame = function () {
+    performance.mark('velmora-first-menu-frame');
+    markReady();
+  };
+  Module.velmoraEnded = function () {
+    app = 0;
+    document.body.classList.add('ended');
+  };
+
+  // ---- The phone's keyboard: a real text field over the field the game draws.
+
+  var typed = {open: false, confirmed: false};
+
+  // The game's dialogs are drawn in its own font: the field borrows it from the program's
+  // files, so nothing more is downloaded for it.
+  var fontLoaded = false;
+  function loadFieldFont() {
+    if (fontLoaded || typeof FontFace === 'undefined' || !Module.velmoraReadFile) return;
+    fontLoaded = true;
+    try {
+      var bytes = Module.velmoraReadFile('/fonts/DejaVuSans-Bold.ttf');
+      var face = new FontFace('VelmoraField', bytes, {weight: 'bold'});
+      document.fonts.add(face);
+      face.load().catch(function () {});
+    } catch (e) {}
+  }
+
+  function cutToLimit() {
+    var chars = Array.from(field.value);
+    if (chars.length <= NAME_LIMIT) return;
+    var at = field.selectionStart;
+    field.value = chars.slice(0, NAME_LIMIT).join('');
+    field.setSelectionRange(Math.min(at, field.value.length), Math.min(at, field.value.length));
+  }
+
+  field.addEventListener('input', function (e) {
+    // A word being composed on a phone's keyboard is cut once it is done, not in the middle.
+    if (!e.isComposing) cutToLimit();
+  });
+  field.addEventListener('compositionend', cutToLimit);
+  field.addEventListener('keydown', function (e) {
+    if (e.isComposing) return;
+    if (e.key === 'Enter') {
+      e.preventDefault();
+      cutToLimit();
+      typed.confirmed = true;
+    }
+  });
+
+  // Rectangles come in the canvas's own pixels; the field is placed in the page's.
+  function place(x, y, w, h, fontSize, border, padding) {
+    var box = canvas.getBoundingClientRect();
+    var k = box.width / (canvas.width || 1);
+    var style = field.style;
+    style.left = (box.left + x * k) + 'px';
+    style.top = (box.top + y * k) + 'px';
+    style.width = (w * k) + 'px';
+    style.height = (h * k) + 'px';
+    style.fontSize = (fontSize * k) + 'px';
+    style.borderWidth = Math.max(1, border * k) + 'px';
+    style.paddingLeft = style.paddingRight = (padding * k) + 'px';
+  }
+
+  Module.velmoraField = {
+    open: function (x, y, w, h, fontSize, border, padding, answer) {
+      loadFieldFont();
+      typed = {open: true, confirmed: false};
+      place(x, y, w, h, fontSize, border, padding);
+      field.value = answer;
+      cutToLimit();
+      field.hidden = false;
+      field.focus({preventScroll: true});
+      field.select();
+    },
+    place: place,
+    text: function () { return field.value; },
+    // Once: the player pressed Enter in the field.
+    takeConfirmed: function () { var c = typed.confirmed; typed.confirmed = false; return c; },
+    close: function () {
+      typed.open = false;
+      field.blur();
+      field.hidden = true;
+      canvas.focus({preventScroll: true});
+    },
+  };
+
+  // ---- The page stays still: no scrolling, zoom, pull-to-refresh or long-press menu.
+
+  function outsideField(e) { return e.target !== field; }
+  document.addEventListener('touchmove', function (e) {
+    if (outsideField(e)) e.preventDefault();
+  }, {passive: false});
+  ['gesturestart', 'gesturechange', 'dblclick', 'contextmenu', 'selectstart', 'dragstart']
+    .forEach(function (type) {
+      document.addEventListener(type, function (e) {
+        if (outsideField(e)) e.preventDefault();
+      }, {passive: false});
+    });
+
+  // ---- A tap: the sound may start, the phone goes fullscreen, the keys go to the game.
+
+  var askedFullscreen = false;
+  function onGesture(e) {
+    // Sound may start only from a gesture, and only these count as one: the program's audio
+    // takes the context started here.
+    var Ctx = window.AudioContext || window.webkitAudioContext;
+    if (Ctx) {
+      var sdl = Module.SDL2 = Module.SDL2 || {};
+      try {
+        if (!sdl.audioContext) sdl.audioContext = new Ctx();
+        if (sdl.audioContext.state === 'suspended' && !document.hidden) sdl.audioContext.resume();
+      } catch (err) {}
+    }
+    if (e.pointerType === 'touch' && !askedFullscreen) {
+      askedFullscreen = true;
+      var root = document.documentElement;
+      if (root.requestFullscreen && !document.fullscreenElement) {
+        root.requestFullscreen({navigationUI: 'hide'}).then(function () {
+          if (screen.orientation && screen.orientation.lock) {
+            return screen.orientation.lock('landscape');
+          }
+        }).catch(function () {});
+      }
+    }
+    if (e.target === canvas) canvas.focus({preventScroll: true});
+  }
+  document.addEventListener('pointerup', onGesture, true);
+  document.addEventListener('keydown', onGesture, true);
+
+  // ---- Hidden tab, locked phone, a phone held upright: the game pauses, sound and all.
+
+  var portrait = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  function paused() { return document.hidden || portrait.matches; }
+  function applyPause() {
+    rotate.hidden = !portrait.matches;
+    var sdl = Module.SDL2;
+    if (sdl && sdl.audioContext) {
+      if (paused()) {
+        sdl.audioContext.suspend().catch(function () {});
+      } else if (navigator.userActivation === undefined || navigator.userActivation.hasBeenActive) {
+        sdl.audioContext.resume().catch(function () {});
+      }
+    }
+    if (app) Module._velmora_pause(app, paused() ? 1 : 0);
+  }
+  Module.velmoraPaused = paused;
+  document.addEventListener('visibilitychange', applyPause);
+  if (portrait.addEventListener) portrait.addEventListener('change', applyPause);
+  Module.velmoraApplyPause = applyPause;
+  rotate.hidden = !portrait.matches;
+
+  // A lost WebGL context comes back blank: the program paints its pictures again.
+  canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); }, false);
+
+  // ---- Start: the newest version the page has, whole.
+
+  function start() {
+    var script = document.createElement('script');
+    script.src = 'velmora.js?v=' + VERSION;
+    script.async = true;
+    document.body.appendChild(script);
+  }
+
+  // A version fetched during an earlier visit waits in the service worker: it takes over
+  // and the page starts again on it, before any file of this version is loaded.
+  function takeOver(worker) {
+    worker.addEventListener('statechange', function () {
+      if (worker.state === 'activated') location.reload();
+    });
+    worker.postMessage('take-over');
+  }
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.getRegistration().then(function (registration) {
+      if (registration && registration.waiting && registration.active) {
+        takeOver(registration.waiting);
+        return;
+      }
+      start();
+      navigator.serviceWorker.register('sw.js').catch(function () {});
+    }, start);
+  } else {
+    start();
+  }
+})();

@@ -1,0 +1,71 @@
+// The program's side of the page, run inside the program's module before it starts: the
+// data folder in the browser's storage, and the canvas under the name SDL looks for.
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  // SDL finds its canvas as "#canvas"; the page's canvas is "#screen".
+  specialHTMLTargets['#canvas'] = Module['canvas'];
+  velmoraMountData();
+});
+
+// The data folder lives in memory, where every save completes whole, and is copied to
+// IndexedDB after each save. It is filled from IndexedDB before the program starts, so the
+// game starts on what the last visit saved. Where IndexedDB cannot be opened (private
+// browsing, storage switched off) or does not answer, the game starts on an empty folder and
+// its saves say they could not be kept.
+function velmoraMountData() {
+  var store = Module['velmoraStore'] = {available: false, flushing: false, again: false};
+  FS.mkdir('/data');
+  try {
+    if (typeof indexedDB === 'undefined' || !indexedDB) return;
+    FS.mount(IDBFS, {}, '/data');
+  } catch (e) {
+    return;
+  }
+  var settled = false;
+  var settle = function (available) {
+    if (settled) return;
+    settled = true;
+    store.available = available;
+    removeRunDependency('velmora-data');
+  };
+  addRunDependency('velmora-data');
+  // A browser that neither opens nor refuses the database would hold the game forever.
+  var patience = setTimeout(function () { settle(false); }, 4000);
+  FS.syncfs(true, function (error) {
+    clearTimeout(patience);
+    settle(!error);
+  });
+}
+
+// Copies what changed in the data folder to IndexedDB, one copy at a time: a save made while
+// one runs is copied by the next. A copy the browser refuses (the quota) leaves the storage
+// unavailable, so no later save claims to be kept.
+Module['velmoraFlush'] = function () {
+  var store = Module['velmoraStore'];
+  if (!store || !store.available) return;
+  if (store.flushing) {
+    store.again = true;
+    return;
+  }
+  // Asked once, at the first save: the browser may then keep the data under storage pressure.
+  if (!store.askedToPersist && navigator.storage && navigator.storage.persist) {
+    store.askedToPersist = true;
+    navigator.storage.persist().catch(function () {});
+  }
+  store.flushing = true;
+  store.again = false;
+  FS.syncfs(false, function (error) {
+    store.flushing = false;
+    if (error) {
+      store.available = false;
+      return;
+    }
+    if (store.again) Module['velmoraFlush']();
+  });
+};
+
+// The page's text field is drawn in the game's own font, read from the program's files.
+Module['velmoraReadFile'] = function (path) {
+  return FS.readFile(path);
+};

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Serves the browser build's site on this machine (make serve-web).
+
+    serve.py SITE [--port N] [--host ADDRESS]
+
+It listens on the loopback address unless told otherwise: a phone on the same network needs
+--host 0.0.0.0 (see the README). Files go out compressed when the browser takes gzip, with
+the types a browser insists on (application/wasm for the program), and are never cached by
+HTTP: the page's own service worker keeps the game's files.
+"""
+
+import argparse
+import functools
+import gzip
+import http.server
+import os
+import socketserver
+import sys
+
+TYPES = {
+    ".wasm": "application/wasm",
+    ".js": "text/javascript",
+    ".data": "application/octet-stream",
+    ".webmanifest": "application/manifest+json",
+    ".html": "text/html; charset=utf-8",
+    ".css": "text/css",
+    ".png": "image/png",
+}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES)
+    compressed = {}
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        wants_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
+        if not wants_gzip or not os.path.isfile(path) or path.endswith(".png"):
+            return super().do_GET()
+        try:
+            stamp = os.stat(path).st_mtime_ns
+            key = (path, stamp)
+            body = self.compressed.get(key)
+            if body is None:
+                with open(path, "rb") as f:
+                    body = gzip.compress(f.read(), 6)
+                self.compressed[key] = body
+        except OSError:
+            return super().do_GET()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--host", default="127.0.0.1")
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.site, "index.html")):
+        sys.exit("serve.py: no site in %s (make web builds it)" % args.site)
+    handler = functools.partial(Handler, directory=args.site)
+    with Server((args.host, args.port), handler) as server:
+        host = "localhost" if args.host in ("127.0.0.1", "::1") else args.host
+        print("Velmora: http://%s:%d/  (Ctrl+C stops)" % (host, server.server_address[1]),
+              flush=True)
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
+
+
+if __name__ == "__main__":
+    main()
