@@ -22,6 +22,10 @@ target_link_libraries(velmora_web_deps INTERFACE
   "${lib}/libSDL2_ttf.a" "${lib}/libharfbuzz.a" "${lib}/libfreetype.a" "${lib}/libz.a"
   "${lib}/libSDL2.a")
 
+# Debian's node does not look in Debian's own folder of node modules, where emcc's link
+# finds acorn: every link is told, whoever runs the build.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+
 set(VELMORA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
 
 # Everything but the desktop's mains and what only they use (screenshots in PNG files).

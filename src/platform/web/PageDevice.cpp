@@ -12,7 +12,7 @@ EM_JS(void, pageKeepAwake, (), {
     if (!navigator.wakeLock || Module['velmoraAwake']) return;
     Module['velmoraAwake'] = true;
     var ask = function() {
-        if (document.visibilityState != = 'visible') return;
+        if (document.visibilityState != 'visible') return;
         navigator.wakeLock.request('screen').catch(function(){});
     };
     document.addEventListener('visibilitychange', ask);
