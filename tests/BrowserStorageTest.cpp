@@ -31,6 +31,15 @@ class FakeStorage : public BrowserStorage {
     int flushes = 0;
 };
 
+// The data files in a folder, without the lock files beside them.
+int dataFiles(const fs::path& dir) {
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().extension() != ".lock") ++files;
+    }
+    return files;
+}
+
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -50,9 +59,7 @@ TEST_F(KeptWrites, ASettingsSaveIsHandedToTheBrowserOnlyOnceItIsWhole) {
     EXPECT_EQ(storage_.flushes, 1);
     EXPECT_NE(readAll(dir_ / "tiv_velmora_v1.ini").find("João"), std::string::npos);
     // No half-written file is left beside it for the flush to keep.
-    int files = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(dataFiles(dir_), 1);
 
     // A session that changed nothing writes nothing, and asks for nothing.
     auto again = store.open("tiv_velmora_v1.ini");
@@ -97,9 +104,7 @@ TEST_F(KeptWrites, WithoutStorageEverySaveFailsAndTheOldFileStaysWhole) {
         if (c.fileBefore) {
             EXPECT_EQ(readAll(file), before);
         }
-        int files = 0;
-        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
-        EXPECT_EQ(files, c.fileBefore ? 1 : 0) << "no temporary file is left behind";
+        EXPECT_EQ(dataFiles(dir_), c.fileBefore ? 1 : 0) << "no temporary file is left behind";
     }
 }
 
