@@ -2,6 +2,7 @@
 // start, draw a playable round, and keep every name and score that was saved before.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -552,6 +554,166 @@ TEST_F(FileFaults, ControlCharactersInSavedNamesNeverReachTheScreenOrTheNextSave
     ASSERT_EQ(table.add("Bia", 300), ScoreAddResult::Entered);
     EXPECT_EQ(table.slot(1).name, "Ana");
     expectScores(dir_, {{"Ana", 500}, {"Bia", 300}});
+}
+
+// Runs work in a process that may not read a file of mode 000, and returns its status: this
+// process's own child, made the "nobody" user when the tests run as root (whom no mode
+// stops). The folder is opened to that user, so that a rename into it would go through.
+int inAPlayersProcess(const fs::path& folder, const std::function<int()>& work) {
+    if (::geteuid() == 0) fs::permissions(folder, fs::perms::all);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(100);
+        }
+        ::_exit(work());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A comment long enough to take a file past the size limit.
+std::string oversizedComment() {
+    return "; " + std::string(kMaxDataFileBytes + 1024 * 1024, '#') + "\n";
+}
+
+// The folder of playedBefore() with ten scores on the table.
+void tenScores(const fs::path& folder) {
+    ScoreFile table(folder);
+    for (int i = 1; i <= 8; ++i) table.add("Jogador " + std::to_string(i), 100 + i);
+}
+
+TEST_F(FileFaults, ScoreFileWithoutReadPermissionIsNeverReplaced) {
+    playedBefore();
+    tenScores(dir_);
+    const std::string before = readRaw(scoreFile());
+    fs::permissions(scoreFile(), fs::perms::none);
+    const int status = inAPlayersProcess(dir_, [this] {
+        ScoreFile table(dir_);
+        return table.add("Zé", 900) == ScoreAddResult::WriteFailed ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "the save was reported done";
+    fs::permissions(scoreFile(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readRaw(scoreFile()), before);
+    EXPECT_EQ(savedScores(dir_).size(), 10u);
+}
+
+TEST_F(FileFaults, SettingsFileWithoutReadPermissionIsNeverSeededAgain) {
+    playedBefore();
+    const std::string before = readRaw(settingsFile());
+    fs::permissions(settingsFile(), fs::perms::none);
+    const int status = inAPlayersProcess(dir_, [this] {
+        IniFileStore store(dir_);
+        seedIfNeeded(store);
+        writeNames(store, "Zé", "Lu");
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    fs::permissions(settingsFile(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readRaw(settingsFile()), before);
+}
+
+// A whole table and a comment that takes the file past the limit: the table is shown as it
+// stands, and a save fails rather than keep only what was read.
+TEST_F(FileFaults, ScoreFileOverTheSizeLimitShowsItsTableAndIsNeverReplaced) {
+    playedBefore();
+    tenScores(dir_);
+    const auto scores = savedScores(dir_);
+    {
+        std::ofstream out(scoreFile(), std::ios::app | std::ios::binary);
+        out << oversizedComment();
+    }
+    const auto size = fs::file_size(scoreFile());
+    auto game = playToTheWheel("Zé");
+    ScoreTable& table = game->services().scores;
+    for (int i = 1; i <= ScoreFile::kSlots; ++i) {
+        EXPECT_EQ(table.slot(i).name, scores[i - 1].name) << "slot " << i;
+        EXPECT_EQ(table.slot(i).score, scores[i - 1].score) << "slot " << i;
+    }
+    EXPECT_EQ(table.add("Zé", 900), ScoreAddResult::WriteFailed);
+    EXPECT_EQ(fs::file_size(scoreFile()), size);
+    EXPECT_EQ(table.slot(1).name, "Ana");
+}
+
+// A bank of the player's own and the names, then a comment past the limit: the game plays
+// from what it read, the built-in bank where that is not usable, and writes nothing.
+TEST_F(FileFaults, SettingsFileOverTheSizeLimitPlaysAndIsNeverSeededAgain) {
+    playedBefore();
+    {
+        IniFileStore store(dir_);
+        auto file = store.open(kSettingsFile);
+        file->write(kBankSection, "3", "GATO|Casa|1");
+        ASSERT_TRUE(file->close());
+        std::ofstream out(settingsFile(), std::ios::app | std::ios::binary);
+        out << oversizedComment();
+    }
+    const std::string before = readRaw(settingsFile());
+    const Names loaded = startAndDraw(dir_, 5, 0);
+    EXPECT_EQ(loaded.nome1, "Ana");
+    EXPECT_EQ(loaded.nome2, "Bia");
+    {
+        IniFileStore store(dir_);
+        EXPECT_EQ(store.open(kSettingsFile)->read(kBankSection, "3", ""), "GATO|Casa|1");
+    }
+    auto game = playToTheWheel("Zé");
+    EXPECT_EQ(game->state().gNome1, "Zé");
+    EXPECT_TRUE(readRaw(settingsFile()) == before) << "the file was written";
+}
+
+// A NUL byte hides nothing: what follows it is read, shown and kept by the next save.
+TEST_F(FileFaults, NulByteInTheScoreFileHidesNoSlot) {
+    playedBefore();
+    tenScores(dir_);
+    const auto scores = savedScores(dir_);
+    std::string content = readRaw(scoreFile());
+    const auto at = content.find("Jogador 8");
+    ASSERT_NE(at, std::string::npos);
+    content[at + 3] = '\0';  // in the name of slot 3
+    writeRaw(scoreFile(), content);
+
+    ScoreFile table(dir_);
+    int shown = 0;
+    for (int i = 1; i <= ScoreFile::kSlots; ++i) shown += table.slot(i).score > 0;
+    EXPECT_EQ(shown, 10);
+    EXPECT_EQ(table.slot(3).score, scores[2].score);
+    EXPECT_EQ(table.slot(3).name, "Jog\uFFFDdor 8");
+    ASSERT_EQ(table.add("Nova", 1000), ScoreAddResult::Entered);
+    const auto after = savedScores(dir_);
+    ASSERT_EQ(after.size(), 10u);
+    EXPECT_EQ(after[0].name, "Nova");
+    for (std::size_t i = 1; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].score, scores[i - 1].score) << "slot " << i + 1;
+    }
+}
+
+TEST_F(FileFaults, NulByteInTheSettingsFileCostsOnlyItsOwnLine) {
+    playedBefore();
+    std::string content = readRaw(settingsFile());
+    const std::string damaged = "\n3 = ";
+    const auto at = content.find(damaged);
+    ASSERT_NE(at, std::string::npos);
+    content[at + damaged.size() + 1] = '\0';  // inside the entry of key 3
+    writeRaw(settingsFile(), content);
+
+    const Names loaded = startAndDraw(dir_, 3, 0);
+    EXPECT_EQ(loaded.nome1, "Ana");
+    EXPECT_EQ(loaded.nome2, "Bia");
+    IniFileStore store(dir_);
+    writeName1(store, "Zé");
+    const Names saved = savedNames(dir_);
+    EXPECT_EQ(saved.nome1, "Zé");
+    EXPECT_EQ(saved.nome2, "Bia");
+    auto file = store.open(kSettingsFile);
+    int kept = 0, entries = 0;
+    for (const auto& category : bankCategories()) {
+        for (int key = category.firstKey; key <= category.lastKey(); ++key) {
+            ++entries;
+            kept += file->read(kBankSection, std::to_string(key), "") == seededEntry(key);
+        }
+    }
+    EXPECT_EQ(kept, entries - 1) << "every entry but the damaged one";
 }
 
 }  // namespace

@@ -163,6 +163,33 @@ TEST_F(FilesTest, ReadFileTakesOnlyRegularFilesWithinTheCap) {
     EXPECT_EQ(readFile(dir_ / "folder"), std::nullopt);
 }
 
+// Only a name that leads nowhere is a missing file; anything else that is there but not
+// read whole must be told apart from it, so that no save replaces it.
+TEST_F(FilesTest, ReadDataFileTellsAMissingFileFromOneNotReadWhole) {
+    using State = FileContent::State;
+    writeRaw(dir_ / "ten", std::string(10, 'z'));
+    fs::create_directory(dir_ / "folder");
+    writeRaw(dir_ / "file", "x");
+    const struct {
+        const char* label;
+        fs::path file;
+        std::size_t limit;
+        FileContent want;
+    } cases[] = {
+        {"missing", dir_ / "missing", 100, {State::Missing, ""}},
+        {"under a file, not a folder", dir_ / "file" / "x", 100, {State::Missing, ""}},
+        {"at the limit", dir_ / "ten", 10, {State::Whole, std::string(10, 'z')}},
+        {"over the limit: what fits", dir_ / "ten", 4, {State::Partial, "zzzz"}},
+        {"a folder", dir_ / "folder", 100, {State::Partial, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const FileContent got = readDataFile(c.file, c.limit);
+        EXPECT_EQ(static_cast<int>(got.state), static_cast<int>(c.want.state));
+        EXPECT_EQ(got.bytes, c.want.bytes);
+    }
+}
+
 // --- INI sessions ---
 
 TEST_F(FilesTest, ValuesComeBackExactlyAsWritten) {
@@ -251,7 +278,7 @@ TEST_F(FilesTest, FolderInPlaceOfTheFileReadsEmptyAndFailsToWrite) {
     s->write("Geral", "nome", "Ana");
     EXPECT_FALSE(s->close());
     EXPECT_TRUE(fs::is_directory(dir_ / "config.ini"));
-    EXPECT_EQ(entries(), (std::vector<std::string>{"config.ini", "config.ini.lock"}));
+    EXPECT_EQ(entries(), std::vector<std::string>{"config.ini"});
 }
 
 TEST_F(FilesTest, WritingAKeyKeepsTheRestOfTheFile) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -112,38 +113,45 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
     return true;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) {
+FileContent readDataFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    FileContent result;
     // O_NONBLOCK so that a FIFO put in place of a save cannot hold the game at open().
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-
-    std::optional<std::string> result;
+    if (fd < 0) {
+        // Only a name that leads nowhere is a file we do not have; a file we may not read
+        // is there all the same.
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        result.state = missing ? FileContent::State::Missing : FileContent::State::Partial;
+        return result;
+    }
+    result.state = FileContent::State::Partial;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::size_t>(info.st_size) <= maxBytes) {
-        std::string content;
-        content.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        std::string& content = result.bytes;
+        content.reserve(std::min(static_cast<std::size_t>(info.st_size), maxBytes));
         char buffer[16 * 1024];
-        bool ok = true;
         // Read to the end rather than trusting st_size: the file may grow while we read.
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                ok = false;
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            if (n == 0) {
+                result.state = FileContent::State::Whole;
                 break;
             }
-            if (n == 0) break;
-            if (content.size() + static_cast<std::size_t>(n) > maxBytes) {
-                ok = false;
-                break;
-            }
-            content.append(buffer, static_cast<std::size_t>(n));
+            const std::size_t room = maxBytes - content.size();
+            content.append(buffer, std::min(static_cast<std::size_t>(n), room));
+            if (static_cast<std::size_t>(n) > room) break;
         }
-        if (ok) result = std::move(content);
     }
     ::close(fd);
     return result;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    FileContent read = readDataFile(file, maxBytes);
+    if (read.state != FileContent::State::Whole) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 }  // namespace velmora

@@ -31,8 +31,28 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
 // The game's files are a few kilobytes; anything this large is not one of them.
 inline constexpr std::size_t kMaxDataFileBytes = 16u * 1024u * 1024u;
 
-// The whole content of a regular file; nothing for a missing file, a folder, anything that
-// is not a regular file, or a file larger than maxBytes.
+// What reading a data file gave.
+struct FileContent {
+    enum class State {
+        Missing,  // nothing there
+        Whole,    // bytes is all of the file
+        // The file is there but could not be read whole: no permission, not a regular
+        // file, larger than the limit, a read that failed. bytes is what was read, if any.
+        // Such a file must never be replaced by a save made from a part of it.
+        Partial,
+    };
+    State state = State::Missing;
+    std::string bytes;
+
+    bool operator==(const FileContent&) const = default;
+};
+
+// Reads at most maxBytes of file, following symbolic links.
+FileContent readDataFile(const std::filesystem::path& file,
+                         std::size_t maxBytes = kMaxDataFileBytes);
+
+// The whole content of a regular file; nothing for a file that is missing or that cannot
+// be read whole.
 std::optional<std::string> readFile(const std::filesystem::path& file,
                                     std::size_t maxBytes = kMaxDataFileBytes);
 

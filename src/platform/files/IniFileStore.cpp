@@ -68,7 +68,7 @@ struct IniFileStore::Shared {
     // far more than reading it. Taken only when the file holds exactly the same bytes.
     struct Parsed {
         std::filesystem::path file;
-        std::string content;
+        FileContent content;
         std::unique_ptr<CSimpleIniA> ini;
     };
     struct Lock {
@@ -120,6 +120,29 @@ std::unique_ptr<CSimpleIniA> emptyIni() {
     return ini;
 }
 
+// The library reads a text up to its first NUL byte, so one NUL would hide the rest of the
+// file and the next save would drop it. A NUL is read as the replacement character instead,
+// as any byte that is not text: only the line that holds it is damaged.
+std::unique_ptr<CSimpleIniA> parse(const std::string& bytes) {
+    auto ini = emptyIni();
+    const bool hasNul = bytes.find('\0') != std::string::npos;
+    std::string replaced;
+    if (hasNul) {
+        replaced.reserve(bytes.size() + 16);
+        for (const char c : bytes) {
+            if (c == '\0') {
+                replaced += "\uFFFD";
+            } else {
+                replaced += c;
+            }
+        }
+    }
+    // The library takes off a UTF-8 BOM and reads CRLF line ends by itself. A file it
+    // cannot take at all is a file we do not have.
+    if (!bytes.empty() && ini->LoadData(hasNul ? replaced : bytes) < 0) ini->Reset();
+    return ini;
+}
+
 // One write of a session, kept so that it can be made again on a file another copy saved.
 struct Write {
     std::string section, key, value;
@@ -149,17 +172,17 @@ class IniFileSession : public IniSession {
           file_(std::move(file)),
           seam_(std::move(seam)),
           shared_(std::move(shared)) {
-        content_ = readFile(file_);
+        content_ = readDataFile(file_);
         ini_ = parsedOrFresh(content_);
     }
 
     ~IniFileSession() override {
         // Only a parse of the bytes on disk is kept: never one holding unsaved writes, nor
         // one changed by a save (the next open parses what was written).
-        if (!changed_ && content_) {
+        if (!changed_ && content_.state != FileContent::State::Missing) {
             auto& parsed = shared_->parsed;
             parsed.file = file_;
-            parsed.content = std::move(*content_);
+            parsed.content = std::move(content_);
             parsed.ini = std::move(ini_);
         }
     }
@@ -195,7 +218,7 @@ class IniFileSession : public IniSession {
     }
 
     bool startFrom(const std::string& text) override {
-        if (content_ || dirty_) return false;
+        if (content_.state != FileContent::State::Missing || dirty_) return false;
         auto ini = emptyIni();
         if (ini->LoadData(text) < 0) return false;
         ini_ = std::move(ini);
@@ -208,13 +231,16 @@ class IniFileSession : public IniSession {
 
     bool close() override {
         if (!dirty_) return true;
+        // What was read of a file that could not be read whole is not all the player kept.
+        if (content_.state == FileContent::State::Partial) return false;
         std::error_code error;
         std::filesystem::create_directories(folder_, error);
         if (error) return false;
         const auto held = lockIn(shared_, file_);
         if (!held) return false;
         // Under the lock, the file is as the last save of any copy left it.
-        const std::optional<std::string> now = readFile(file_);
+        const FileContent now = readDataFile(file_);
+        if (now.state == FileContent::State::Partial) return false;
         if (now != content_) mergeOnto(now);
 
         // A file started from a text is that text, which its parse was made from.
@@ -226,12 +252,12 @@ class IniFileSession : public IniSession {
         }
         // A file made from nothing that can be made again need not wait for the disk; a file
         // that was there holds what the player left in it, and does.
-        const bool flush = !(madeAgain_ && !content_);
+        const bool flush = !(madeAgain_ && content_.state == FileContent::State::Missing);
         if (!writeFileAtomically(file_, content, seam_, flush)) return false;
         dirty_ = false;
         if (startText_) {
             // What is on the disk now is what was parsed: the parse can be kept.
-            content_ = std::move(*startText_);
+            content_ = {FileContent::State::Whole, std::move(*startText_)};
             startText_.reset();
             changed_ = false;
         }
@@ -241,24 +267,19 @@ class IniFileSession : public IniSession {
     void canBeMadeAgain() override { madeAgain_ = true; }
 
   private:
-    std::unique_ptr<CSimpleIniA> parsedOrFresh(const std::optional<std::string>& content) {
+    std::unique_ptr<CSimpleIniA> parsedOrFresh(const FileContent& content) {
         auto& parsed = shared_->parsed;
-        if (content && parsed.ini && parsed.file == file_ && parsed.content == *content) {
+        if (parsed.ini && parsed.file == file_ && parsed.content == content) {
             return std::move(parsed.ini);
         }
-        auto ini = emptyIni();
-        // The library takes off a UTF-8 BOM and reads CRLF line ends by itself. A file it
-        // cannot take at all is a file we do not have.
-        if (content && ini->LoadData(*content) < 0) ini->Reset();
-        return ini;
+        return parse(content.bytes);
     }
 
     // Another copy saved the file since this session read it: this session's writes are
     // made again on what that copy left, and a file this session was to make from a text
     // only gains from the text what the other copy's file lacks.
-    void mergeOnto(const std::optional<std::string>& now) {
-        auto fresh = emptyIni();
-        if (now && fresh->LoadData(*now) < 0) fresh->Reset();
+    void mergeOnto(const FileContent& now) {
+        auto fresh = parse(now.bytes);
         if (seed_) {
             auto seeded = emptyIni();
             if (seeded->LoadData(*seed_) >= 0) addMissing(*seeded, *fresh);
@@ -300,7 +321,7 @@ class IniFileSession : public IniSession {
     std::filesystem::path file_;
     WriteSeam seam_;
     std::shared_ptr<IniFileStore::Shared> shared_;
-    std::optional<std::string> content_;
+    FileContent content_;
     std::unique_ptr<CSimpleIniA> ini_;
     std::vector<Write> writes_;
     bool dirty_ = false;

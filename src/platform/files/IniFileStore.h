@@ -14,8 +14,11 @@ namespace velmora {
 // The game's INI files, all in one data folder (created on the first save).
 //
 // A session reads the whole file when it opens and writes the whole file again on close(),
-// and only when a write changed something. A file that is missing, unreadable or not a
-// regular file opens empty. A session dropped without close() writes nothing.
+// and only when a write changed something. A missing file opens empty. A file that is there
+// but cannot be read whole (no permission, not a regular file, over kMaxDataFileBytes, a
+// failed read) opens with what could be read of it and is never replaced: close() of a
+// session that wrote to it fails. A NUL byte reads as U+FFFD, so it damages only its line.
+// A session dropped without close() writes nothing.
 //
 // Several copies of the game may share the folder. close() saves under the file's lock
 // (FileLock) and reads the file again under it: when another copy saved since this session
