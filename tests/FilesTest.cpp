@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -147,6 +148,71 @@ TEST_F(FilesTest, FailedAtomicWriteKeepsOldFileByteForByte) {
         EXPECT_EQ(readRaw(file), old);
         EXPECT_EQ(entries(), std::vector<std::string>{"a.ini"});
     }
+}
+
+// A player who keeps the game's files elsewhere and links them into the data folder keeps
+// the link: the save lands in the file it points to, and nothing is left in either folder.
+TEST_F(FilesTest, SaveThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    const fs::path data = dir_ / "data";
+    const struct {
+        const char* label;
+        std::vector<std::pair<fs::path, fs::path>> links;  // link, what it points to
+        fs::path target;
+    } cases[] = {
+        {"absolute link", {{data / "a.ini", elsewhere / "a.ini"}}, elsewhere / "a.ini"},
+        {"relative link", {{data / "a.ini", "../elsewhere/a.ini"}}, elsewhere / "a.ini"},
+        {"link to a link",
+         {{data / "a.ini", data / "b.ini"}, {data / "b.ini", elsewhere / "a.ini"}},
+         elsewhere / "a.ini"},
+        {"link to a file not made yet",
+         {{data / "a.ini", elsewhere / "new.ini"}},
+         elsewhere / "new.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(elsewhere);
+        fs::remove_all(data);
+        fs::create_directories(elsewhere);
+        fs::create_directories(data);
+        writeRaw(elsewhere / "a.ini", "[Nomes]\n1 = Ana\n");
+        for (const auto& [link, to] : c.links) fs::create_symlink(to, link);
+
+        IniFileStore store(data);
+        auto s = store.open("a.ini");
+        s->write("Nomes", "2", "Bia");
+        ASSERT_TRUE(s->close());
+
+        for (const auto& [link, to] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(link)) << link;
+            EXPECT_EQ(fs::read_symlink(link), to);
+        }
+        EXPECT_EQ(store.open("a.ini")->read("Nomes", "2", ""), "Bia");
+        EXPECT_NE(readRaw(c.target).find("Bia"), std::string::npos) << "the target was saved";
+        for (const auto& folder : {data, elsewhere}) {
+            for (const auto& e : fs::directory_iterator(folder)) {
+                EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
+            }
+        }
+    }
+}
+
+TEST_F(FilesTest, SaveKeepsTheModeOfTheFileItReplaces) {
+    for (const auto mode : {fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                            fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        writeRaw(dir_ / ScoreFile::kFileName, "[Placar]\nnome1 = Ana\npontos1 = 500\n");
+        fs::permissions(dir_ / ScoreFile::kFileName, mode);
+        ASSERT_EQ(ScoreFile(dir_).add("Bia", 300), ScoreAddResult::Entered);
+        EXPECT_EQ(fs::status(dir_ / ScoreFile::kFileName).permissions(), mode);
+    }
+    // A set-user-ID bit is not carried over into a file the game makes.
+    fs::permissions(dir_ / ScoreFile::kFileName,
+                    fs::perms::set_uid | fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(ScoreFile(dir_).add("Cris", 200), ScoreAddResult::Entered);
+    EXPECT_EQ(fs::status(dir_ / ScoreFile::kFileName).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(FilesTest, ReadFileTakesOnlyRegularFilesWithinTheCap) {

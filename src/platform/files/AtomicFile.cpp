@@ -74,9 +74,28 @@ void removeStaleTemporaries(const std::filesystem::path& folder, const std::stri
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view content,
+std::filesystem::path linkTarget(const std::filesystem::path& file) {
+    std::filesystem::path at = file;
+    // As many links as the system itself follows before it calls the chain a loop.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, error);
+        if (error) return at;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at;
+}
+
+bool writeFileAtomically(const std::filesystem::path& linkOrFile, std::string_view content,
                          const WriteSeam& seam, bool flush) {
-    if (file.empty() || !file.has_filename()) return false;
+    if (linkOrFile.empty() || !linkOrFile.has_filename()) return false;
+    // A data file the player made a link to stays a link: its target is what is saved, in
+    // the target's own folder, where the rename is atomic.
+    const std::filesystem::path file = linkTarget(linkOrFile);
+    struct stat old {};
+    const bool replacing = ::stat(file.c_str(), &old) == 0;
 
     std::string temp;
     int fd = -1;
@@ -90,7 +109,11 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
     }
     if (fd < 0) return false;
 
-    const bool written = writeAll(seam, fd, content) && (!flush || callFsync(seam, fd) == 0);
+    // A file the player kept private (mode 600, say) stays so; a new one takes the umask.
+    // Only the permission bits: a save never makes a set-user-ID file.
+    const bool moded = !replacing || ::fchmod(fd, old.st_mode & 0777) == 0;
+    const bool written =
+        moded && writeAll(seam, fd, content) && (!flush || callFsync(seam, fd) == 0);
     // A failed close can be the first report of a write the disk refused (quota, NFS).
     const bool closed = callClose(seam, fd) == 0;
     if (!written || !closed || callRename(seam, temp.c_str(), file.c_str()) != 0) {

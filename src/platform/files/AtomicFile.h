@@ -25,8 +25,14 @@ struct WriteSeam {
 // False when the new content could not be put in place; the old file is then untouched.
 // Without flush, the rename does not wait for the disk: other programs still see the old
 // content or the new, never a part, but a system crash may lose the new one.
+//
+// A symbolic link stays a link: its target is replaced, in the target's folder. The new file
+// keeps the mode of the one it replaces.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content,
                          const WriteSeam& seam = {}, bool flush = true);
+
+// Where a chain of symbolic links from file ends; file itself when it is no link.
+std::filesystem::path linkTarget(const std::filesystem::path& file);
 
 // The game's files are a few kilobytes; anything this large is not one of them.
 inline constexpr std::size_t kMaxDataFileBytes = 16u * 1024u * 1024u;

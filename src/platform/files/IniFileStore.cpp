@@ -98,7 +98,8 @@ std::optional<IniFileStore::Held> lockIn(const std::shared_ptr<IniFileStore::Sha
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return std::nullopt;
-    const std::string key = file.string() + ".lock";
+    // Beside the file the saves replace: two links to one file share one lock.
+    const std::string key = linkTarget(file).string() + ".lock";
     auto& entry = shared->held[key];
     if (entry.depth == 0) {
         entry.lock = FileLock::take(key);
