@@ -75,12 +75,18 @@
     } catch (e) {}
   }
 
+  // What the game removes from a name before it counts it: control characters and the
+  // bidirectional controls. The field holds what the game will keep.
+  var REMOVED = /[\u0000-\u001f\u007f-\u009f\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g;
+
   function cutToLimit() {
-    var chars = Array.from(field.value);
-    if (chars.length <= NAME_LIMIT) return;
+    var clean = field.value.replace(REMOVED, '');
+    var chars = Array.from(clean);
+    if (chars.length <= NAME_LIMIT && clean === field.value) return;
     var at = field.selectionStart;
     field.value = chars.slice(0, NAME_LIMIT).join('');
-    field.setSelectionRange(Math.min(at, field.value.length), Math.min(at, field.value.length));
+    at = Math.min(at, field.value.length);
+    field.setSelectionRange(at, at);
   }
 
   field.addEventListener('input', function (e) {
