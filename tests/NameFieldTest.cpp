@@ -22,6 +22,7 @@ class NameField : public ::testing::Test {
         // SDL's own renderer: a GL driver would be loaded and unloaded for nothing, and leave
         // allocations that cannot be named behind at exit.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = std::make_unique<SdlWindow>("t", VELMORA_FONT_DIR, paintSprite, spriteMetrics);
         ASSERT_TRUE(window_->ok()) << SDL_GetError();

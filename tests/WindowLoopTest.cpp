@@ -98,6 +98,7 @@ void push(Uint32 type, double x, double y, SDL_Keycode key = 0) {
 TEST(WindowLoop, RefreshesOnWhileTheDiskTakesAName) {
     // SDL's own renderer, so no GL driver is loaded for a window nobody sees.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     ASSERT_EQ(TTF_Init(), 0);
     {
