@@ -69,6 +69,10 @@ void scene(Canvas& c) {
     c.setFont("font_quadro");
     c.setColor(Color{20, 20, 20, 255});
     c.drawText(30, 330, "AÇÃO");
+    // Stretched and faded: through the renderer on both.
+    c.drawSpriteScaled("spr_branco", 900, 40, 0.4, 1.0, 1.0);
+    c.drawTextScaled(700, 600, "Ana", 0.6, 0.6, 1.0);
+    c.drawTextScaled(900, 600, "Bia", 1.0, 1.0, 0.5);
     // Drawn last, over a sprite and a text: the order must hold across both paths.
     c.fillRect(0, 320, 200, 60, Color{200, 30, 30, 255});
     c.fillRect(400, 200, 300, 300, Color{0, 0, 0, 100});

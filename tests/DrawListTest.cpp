@@ -22,6 +22,14 @@ class LogCanvas : public Canvas {
     void fillRect(double x, double y, double w, double h, Color c) override {
         log("rect", x, y, w, h, int(c.a));
     }
+    void drawSpriteScaled(const std::string& s, double x, double y, double sx, double sy,
+                          double alpha) override {
+        log("scaled sprite", s, x, y, sx, sy, alpha);
+    }
+    void drawTextScaled(double x, double y, const std::string& t, double sx, double sy,
+                        double alpha) override {
+        log("scaled text", x, y, t, sx, sy, alpha);
+    }
     Size textSize(const std::string& font, const std::string& text) override {
         ++measured;
         return {static_cast<int>(font.size() * 10 + text.size()), 7};
@@ -39,7 +47,8 @@ class LogCanvas : public Canvas {
     }
 };
 
-// A frame like the wheel screen's: a turned sprite, a score text, a dimming rectangle.
+// A frame like the wheel screen's: a turned sprite, a score text, a dimming rectangle, a
+// tile turning over and a name set smaller.
 struct Frame {
     Color background{10, 20, 30, 255};
     std::string sprite = "spr_roda";
@@ -49,6 +58,8 @@ struct Frame {
     Color color{255, 255, 255, 255};
     std::string score = "1200";
     double rectW = 1280;
+    double tileWide = 0.5, tileHigh = 1.0, tileAlpha = 1.0;
+    double nameWide = 0.8, nameHigh = 0.8, nameAlpha = 1.0;
 
     void draw(DrawList& list) const {
         list.clear(background);
@@ -57,6 +68,8 @@ struct Frame {
         list.setColor(color);
         list.drawText(40, 30, score);
         list.fillRect(0, 0, rectW, 720, Color{0, 0, 0, 128});
+        list.drawSpriteScaled("spr_branco", 64, 300, tileWide, tileHigh, tileAlpha);
+        list.drawTextScaled(50, 36, "Ana", nameWide, nameHigh, nameAlpha);
     }
 };
 
@@ -84,6 +97,12 @@ TEST(DrawList, AnyChangeOnTheScreenMakesAnotherFrame) {
         {"colour", [](Frame& f) { f.color.b = 0; }},
         {"text", [](Frame& f) { f.score = "1300"; }},
         {"rectangle", [](Frame& f) { f.rectW = 1279; }},
+        {"tile turned further", [](Frame& f) { f.tileWide = 0.45; }},
+        {"tile squashed", [](Frame& f) { f.tileHigh = 0.9; }},
+        {"tile fading", [](Frame& f) { f.tileAlpha = 0.5; }},
+        {"name wider", [](Frame& f) { f.nameWide = 0.9; }},
+        {"name taller", [](Frame& f) { f.nameHigh = 0.9; }},
+        {"name fading", [](Frame& f) { f.nameAlpha = 0.5; }},
     };
     LogCanvas measure;
     DrawList base(measure), changed(measure);
@@ -113,6 +132,8 @@ TEST(DrawList, ReplayMakesTheSameCallsInOrder) {
     direct.setColor({255, 255, 255, 255});
     direct.drawText(40, 30, "1200");
     direct.fillRect(0, 0, 1280, 720, {0, 0, 0, 128});
+    direct.drawSpriteScaled("spr_branco", 64, 300, 0.5, 1.0, 1.0);
+    direct.drawTextScaled(50, 36, "Ana", 0.8, 0.8, 1.0);
     EXPECT_EQ(replayed.lines, direct.lines);
     EXPECT_EQ(list.background().b, 30);
 }

@@ -12,7 +12,7 @@ bool sameColor(Color a, Color b) {
 
 bool DrawList::Call::operator==(const Call& other) const {
     return kind == other.kind && name == other.name && x == other.x && y == other.y &&
-           a == other.a && b == other.b && sameColor(color, other.color);
+           a == other.a && b == other.b && c == other.c && sameColor(color, other.color);
 }
 
 void DrawList::clear(Color background) {
@@ -22,23 +22,33 @@ void DrawList::clear(Color background) {
 
 void DrawList::drawSprite(const std::string& sprite, double x, double y, double alpha,
                           double angle) {
-    calls_.push_back({Kind::Sprite, sprite, x, y, alpha, angle, {}});
+    calls_.push_back({Kind::Sprite, sprite, x, y, alpha, angle, {}, 0});
 }
 
 void DrawList::setFont(const std::string& font) {
-    calls_.push_back({Kind::Font, font, 0, 0, 0, 0, {}});
+    calls_.push_back({Kind::Font, font, 0, 0, 0, 0, {}, 0});
 }
 
 void DrawList::setColor(Color color) {
-    calls_.push_back({Kind::Colour, {}, 0, 0, 0, 0, color});
+    calls_.push_back({Kind::Colour, {}, 0, 0, 0, 0, color, 0});
 }
 
 void DrawList::drawText(double x, double y, const std::string& text) {
-    calls_.push_back({Kind::Text, text, x, y, 0, 0, {}});
+    calls_.push_back({Kind::Text, text, x, y, 0, 0, {}, 0});
 }
 
 void DrawList::fillRect(double x, double y, double w, double h, Color color) {
-    calls_.push_back({Kind::Rect, {}, x, y, w, h, color});
+    calls_.push_back({Kind::Rect, {}, x, y, w, h, color, 0});
+}
+
+void DrawList::drawSpriteScaled(const std::string& sprite, double x, double y, double sx, double sy,
+                                double alpha) {
+    calls_.push_back({Kind::ScaledSprite, sprite, x, y, alpha, sx, {}, sy});
+}
+
+void DrawList::drawTextScaled(double x, double y, const std::string& text, double sx, double sy,
+                              double alpha) {
+    calls_.push_back({Kind::ScaledText, text, x, y, alpha, sx, {}, sy});
 }
 
 Size DrawList::textSize(const std::string& font, const std::string& text) {
@@ -62,6 +72,12 @@ void DrawList::replay(Canvas& canvas) const {
                 break;
             case Kind::Rect:
                 canvas.fillRect(c.x, c.y, c.a, c.b, c.color);
+                break;
+            case Kind::ScaledSprite:
+                canvas.drawSpriteScaled(c.name, c.x, c.y, c.b, c.c, c.a);
+                break;
+            case Kind::ScaledText:
+                canvas.drawTextScaled(c.x, c.y, c.name, c.b, c.c, c.a);
                 break;
         }
     }

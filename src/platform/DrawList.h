@@ -28,6 +28,10 @@ class DrawList : public Canvas {
     void drawText(double x, double y, const std::string& text) override;
     void fillRect(double x, double y, double w, double h, Color color) override;
     Size textSize(const std::string& font, const std::string& text) override;
+    void drawSpriteScaled(const std::string& sprite, double x, double y, double sx, double sy,
+                          double alpha) override;
+    void drawTextScaled(double x, double y, const std::string& text, double sx, double sy,
+                        double alpha) override;
 
     // Makes the same calls, in the same order, on another canvas.
     void replay(Canvas& canvas) const;
@@ -35,12 +39,14 @@ class DrawList : public Canvas {
     bool operator==(const DrawList& other) const;
 
   private:
-    enum class Kind { Sprite, Font, Colour, Text, Rect };
+    enum class Kind { Sprite, Font, Colour, Text, Rect, ScaledSprite, ScaledText };
     struct Call {
         Kind kind;
-        std::string name;                   // sprite, font or text
-        double x = 0, y = 0, a = 0, b = 0;  // a, b: alpha and angle, or width and height
+        std::string name;  // sprite, font or text
+        // a, b: alpha and angle, or width and height; scaled: a alpha, b and c the scales
+        double x = 0, y = 0, a = 0, b = 0;
         Color color{};
+        double c = 0;
         bool operator==(const Call& other) const;
     };
 

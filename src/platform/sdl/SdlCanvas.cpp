@@ -264,8 +264,12 @@ void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double
     ops_.push_back(std::move(op));
 }
 
-SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text, std::string& key) {
+SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text, std::string& key,
+                                              double size) {
     key = font_;
+    // A text drawn at another size is another picture; at the font's own size the key is
+    // the plain one.
+    if (size != 1.0) key += '@' + std::to_string(std::lround(size * 1000));
     key += '\x1f';
     key += static_cast<char>(color_.r);
     key += static_cast<char>(color_.g);
@@ -277,7 +281,7 @@ SdlCanvas::CachedText* SdlCanvas::textTexture(const std::string& text, std::stri
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* font = fonts_.get(font_, scale_);
+    TTF_Font* font = fonts_.get(font_, scale_ * size);
     if (!font || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(),
                                             SDL_Color{color_.r, color_.g, color_.b, color_.a});
@@ -302,6 +306,47 @@ void SdlCanvas::drawText(double x, double y, const std::string& text) {
     const SDL_FPoint at = toOutput(x, y);
     op.rect = SDL_FRect{std::round(at.x), std::round(at.y), static_cast<float>(op.text->w),
                         static_cast<float>(op.text->h)};
+    op.box = boxOf(op.rect);
+    ops_.push_back(std::move(op));
+}
+
+void SdlCanvas::drawSpriteScaled(const std::string& sprite, double x, double y, double sx,
+                                 double sy, double alpha) {
+    if (!(sx > 0 && sy > 0)) return;
+    settleClear();
+    const SDL_FRect m = metrics_(sprite);
+    if (m.w <= 0 || m.h <= 0) return;
+    SDL_Texture* t = spriteTexture(sprite, m);
+    if (!t) return;
+    DrawOp op;
+    op.kind = DrawOp::Kind::Sprite;
+    const SDL_FPoint at = toOutput(x - m.x * sx, y - m.y * sy);
+    op.rect = SDL_FRect{at.x, at.y, static_cast<float>(m.w * sx * scale_),
+                        static_cast<float>(m.h * sy * scale_)};
+    op.alpha = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255);
+    op.name = sprite;
+    op.texture = t;
+    // Stretched, the picture is never the coded copy's size: SDL draws it.
+    op.box = boxOf(op.rect);
+    ops_.push_back(std::move(op));
+}
+
+void SdlCanvas::drawTextScaled(double x, double y, const std::string& text, double sx, double sy,
+                               double alpha) {
+    if (!(sx > 0 && sy > 0)) return;
+    settleClear();
+    DrawOp op;
+    op.kind = DrawOp::Kind::Text;
+    // The same scale both ways is the text set at that size, as sharp as any other; two
+    // scales stretch the text as set at its own size.
+    const bool even = std::abs(sx - sy) < 1e-9;
+    op.text = textTexture(text, op.name, even ? sx : 1.0);
+    if (!op.text) return;
+    const double wide = even ? 1.0 : sx, high = even ? 1.0 : sy;
+    const SDL_FPoint at = toOutput(x, y);
+    op.rect = SDL_FRect{std::round(at.x), std::round(at.y), static_cast<float>(op.text->w * wide),
+                        static_cast<float>(op.text->h * high)};
+    op.alpha = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255);
     op.box = boxOf(op.rect);
     ops_.push_back(std::move(op));
 }

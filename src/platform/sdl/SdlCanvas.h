@@ -54,6 +54,10 @@ class SdlCanvas : public Canvas {
     void drawText(double x, double y, const std::string& text) override;
     void fillRect(double x, double y, double w, double h, Color color) override;
     Size textSize(const std::string& font, const std::string& text) override;
+    void drawSpriteScaled(const std::string& sprite, double x, double y, double sx, double sy,
+                          double alpha) override;
+    void drawTextScaled(double x, double y, const std::string& text, double sx, double sy,
+                        double alpha) override;
 
     // Draws unturned, opaque sprites and texts straight into the surface that a software
     // renderer draws into, as run-length-coded copies: SDL's blended copy works pixel by
@@ -111,7 +115,8 @@ class SdlCanvas : public Canvas {
         bool looksLike(const DrawOp& o) const;
     };
     SDL_Texture* spriteTexture(const std::string& sprite, const SDL_FRect& metrics);
-    CachedText* textTexture(const std::string& text, std::string& key);
+    // The text in the current font and colour, size times the font's own size.
+    CachedText* textTexture(const std::string& text, std::string& key, double size = 1.0);
     RawImage* rawImage(const std::string& sprite, SDL_Texture* texture, SDL_FPoint centre);
     void dropTextures();
     // Clears what the bands drawn so far have not covered; once a frame, before anything else.

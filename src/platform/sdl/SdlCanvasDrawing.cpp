@@ -71,10 +71,11 @@ void SdlCanvas::draw(const DrawOp& op, const SDL_Rect* clip) {
             drawSpriteOp(op, clip);
             return;
         case K::Text:
-            if (blitDirect(op.text->image, op.rect.x, op.rect.y, op.rect.w, op.rect.h, nullptr,
-                           clip)) {
+            if (op.alpha == 255 && blitDirect(op.text->image, op.rect.x, op.rect.y, op.rect.w,
+                                              op.rect.h, nullptr, clip)) {
                 return;
             }
+            SDL_SetTextureAlphaMod(op.text->texture, op.alpha);
             SDL_RenderCopyF(renderer_, op.text->texture, nullptr, &op.rect);
             return;
     }
