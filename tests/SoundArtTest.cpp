@@ -1,6 +1,7 @@
 // The game's own sounds: their lengths, and a theme that loops without a click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "art/SoundArt.h"
@@ -35,10 +36,32 @@ TEST(SoundArt, ThemeJoinsItsEndToItsStartLikeAnyOtherStep) {
 }
 
 TEST(SoundArt, NothingClipsAtFullScale) {
-    for (const char* name : {"snd_certo", "snd_erro", "snd_tema"}) {
+    for (const std::string& name : soundNames()) {
         for (auto v : synthesizeSound(name))
             ASSERT_LT(std::abs(static_cast<int>(v)), 32767) << name;
     }
+}
+
+int peak(const std::vector<std::int16_t>& s) {
+    int p = 0;
+    for (auto v : s) p = std::max(p, std::abs(static_cast<int>(v)));
+    return p;
+}
+
+// The feedback rides under the rules' sounds: short, and quieter than the chime and the
+// buzz that say whether a letter was right.
+TEST(SoundArt, FeedbackSoundsAreShortAndQuieterThanTheRulesOwn) {
+    const int rules =
+        std::min(peak(synthesizeSound("snd_certo")), peak(synthesizeSound("snd_erro")));
+    for (const char* name : {sound::kTique, sound::kParada, sound::kVirar, sound::kBatida,
+                             sound::kVitoria, sound::kZerado}) {
+        const auto samples = synthesizeSound(name);
+        ASSERT_FALSE(samples.empty()) << name;
+        EXPECT_LE(seconds(samples), 1.0) << name;
+        EXPECT_LT(peak(samples), rules) << name;
+    }
+    // A tick must be over before the next peg passes at the fastest throw, one a frame.
+    EXPECT_LT(seconds(synthesizeSound(sound::kTique)), 1.0 / 60 * 3);
 }
 
 }  // namespace

@@ -25,6 +25,13 @@ foreach(s snd_certo snd_erro snd_tema)
     message(FATAL_ERROR "${s}.wav is only ${size} bytes")
   endif()
 endforeach()
+# The feedback's sounds are short: a tick lasts a few hundredths of a second.
+foreach(s snd_tique snd_parada snd_virar snd_batida snd_vitoria snd_zerado)
+  file(SIZE ${OUT}/sounds/${s}.wav size)
+  if(size LESS 2000)
+    message(FATAL_ERROR "${s}.wav is only ${size} bytes")
+  endif()
+endforeach()
 file(READ ${OUT}/fonts.txt fonts)
 foreach(f font_responder_info font_placar font_quadro font_quadro2 font_tecla font_tecla2
           font_game_over)

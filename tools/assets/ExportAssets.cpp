@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    for (const char* sound : {"snd_certo", "snd_erro", "snd_tema"}) {
+    for (const std::string& sound : soundNames()) {
         if (!exportSound(sound, root / "sounds")) ++failed;
     }
     if (!exportFontList(root)) ++failed;
