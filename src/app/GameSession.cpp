@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-GameSession::GameSession(Services& services) : ctx{state, services, stage} {
+GameSession::GameSession(Services& services) : ctx{state, services, stage, shown} {
     registerScreens(stage, ctx);
     stage.stopRequested = [&services] { return services.device.quitRequested(); };
     stage.holdRequested = [&services] { return services.dialogs.holds(); };

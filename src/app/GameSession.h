@@ -40,6 +40,7 @@ class GameSession {
   public:
     GameState state;
     Stage stage;
+    Shown shown;
     Context ctx;
 };
 

@@ -36,7 +36,8 @@ void fan(SDL_Renderer* r, float cx, float cy, const std::vector<SDL_FPoint>& rim
 // renderer fills a triangle by testing every pixel of its bounding box, so a thin slice of
 // a fan costs as much as a square around it; a row is one plain fill. Polygons that share
 // an edge split its pixels between them, with no gap and no pixel painted twice.
-void fillConvex(SDL_Renderer* r, const std::vector<SDL_FPoint>& poly, Color c) {
+void fillConvex(SDL_Renderer* r, const std::vector<SDL_FPoint>& poly, Color c,
+                bool replace = false) {
     if (poly.size() < 3) return;
     float top = poly[0].y, bottom = poly[0].y;
     for (const SDL_FPoint& p : poly) {
@@ -70,7 +71,7 @@ void fillConvex(SDL_Renderer* r, const std::vector<SDL_FPoint>& poly, Color c) {
         }
     }
     if (rows.empty()) return;
-    blendFor(r, c);
+    blendFor(r, replace ? Color{c.r, c.g, c.b, 255} : c);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectsF(r, rows.data(), static_cast<int>(rows.size()));
 }
@@ -104,6 +105,42 @@ void wedge(SDL_Renderer* r, float cx, float cy, float radius, double from, doubl
 
 void triangle(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, Color color) {
     fillConvex(r, {a, b, c}, color);
+}
+
+void ringSector(SDL_Renderer* r, float cx, float cy, float inner, float outer, double from,
+                double to, Color c, bool replace) {
+    const std::vector<SDL_FPoint> in = arc(cx, cy, inner, from, to);
+    const std::vector<SDL_FPoint> out = arc(cx, cy, outer, from, to);
+    // Quads between the arcs' steps are convex, where the whole piece of a ring is not.
+    for (std::size_t i = 0; i + 1 < in.size(); ++i) {
+        fillConvex(r, {in[i], out[i], out[i + 1], in[i + 1]}, c, replace);
+    }
+}
+
+void smoothRing(SDL_Renderer* r, float cx, float cy, float inner, float outer, Color c) {
+    const int size = static_cast<int>(std::ceil(2 * (outer + 1)));
+    SDL_Surface* ring = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!ring) return;
+    const float mid = static_cast<float>(size) / 2;
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(ring->pixels) + y * ring->pitch);
+        for (int x = 0; x < size; ++x) {
+            // How much of the pixel lies within the ring, from its centre's distance: a
+            // pixel half in is half covered, which is what makes an edge look round.
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - mid, static_cast<float>(y) + 0.5f - mid);
+            const float cover = std::clamp(std::min(outer - d, d - inner) + 0.5f, 0.0f, 1.0f);
+            const auto a = static_cast<Uint32>(std::lround(cover * static_cast<float>(c.a)));
+            row[x] = a << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, ring);
+    SDL_FreeSurface(ring);
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const SDL_FRect at{cx - mid, cy - mid, static_cast<float>(size), static_cast<float>(size)};
+    SDL_RenderCopyF(r, t, nullptr, &at);
+    SDL_DestroyTexture(t);
 }
 
 void roundedRect(SDL_Renderer* r, float x, float y, float w, float h, float radius, Color c) {

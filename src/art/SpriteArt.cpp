@@ -5,6 +5,7 @@
 #include "art/Paint.h"
 #include "art/Palette.h"
 #include "core/SpriteSizes.h"
+#include "wheel/SectorLook.h"
 
 namespace velmora {
 
@@ -40,14 +41,55 @@ void button(SDL_Renderer* r, Fonts& fonts, std::string_view label, float w, floa
                 palette::white);
 }
 
+Color shade(Color c, double by) {
+    auto f = [by](unsigned char v) { return static_cast<unsigned char>(v * by); };
+    return {f(c.r), f(c.g), f(c.b), c.a};
+}
+
+// A card of the board: a dark edge, its face, and a little depth along the bottom.
 void tile(SDL_Renderer* r, float w, float h, float s, Color face) {
-    paint::roundedRect(r, 0, 0, w, h, 8 * s, {20, 30, 50, 255});
-    paint::roundedRect(r, 3 * s, 3 * s, w - 6 * s, h - 6 * s, 6 * s, face);
+    paint::roundedRect(r, 0, 0, w, h, 9 * s, {20, 30, 50, 255});
+    paint::roundedRect(r, 3 * s, 3 * s, w - 6 * s, h - 6 * s, 7 * s, shade(face, 0.86));
+    paint::roundedRect(r, 3 * s, 3 * s, w - 6 * s, h - 10 * s, 7 * s, face);
 }
 
 void key(SDL_Renderer* r, float w, float h, float s, Color face) {
     paint::roundedRect(r, 0, 4 * s, w, h - 4 * s, 14 * s, {60, 60, 70, 255});
     paint::roundedRect(r, 0, 0, w, h - 6 * s, 14 * s, face);
+}
+
+// A key of the top row: a tab hanging from the rail at the screen's top edge, square
+// where it meets the rail and round below.
+void tab(SDL_Renderer* r, float w, float s, Color face) {
+    const float body = 88 * s, round = 14 * s;
+    paint::roundedRect(r, 0, 0, w, body + 4 * s, round, {60, 60, 70, 255});
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    const Color edge{60, 60, 70, 255};
+    SDL_SetRenderDrawColor(r, edge.r, edge.g, edge.b, edge.a);
+    const SDL_FRect top{0, 0, w, body / 2};
+    SDL_RenderFillRectF(r, &top);
+    paint::roundedRect(r, 0, 0, w, body, round, face);
+    SDL_SetRenderDrawColor(r, face.r, face.g, face.b, face.a);
+    SDL_RenderFillRectF(r, &top);
+}
+
+// The banner over the wheel: the sector's own colours, framed in gold, its name on it.
+void banner(SDL_Renderer* r, Fonts& fonts, float w, float h, double s, int value) {
+    const auto fs = static_cast<float>(s);
+    const SectorLook look = sectorLook(value);
+    paint::roundedRect(r, 0, 6 * fs, w, h - 6 * fs, 22 * fs, {10, 12, 30, 160});
+    paint::roundedRect(r, 0, 0, w, h - 6 * fs, 22 * fs, palette::gold);
+    paint::roundedRect(r, 7 * fs, 7 * fs, w - 14 * fs, h - 20 * fs, 16 * fs, look.face);
+    paint::text(r, fonts, "font_titulo", s, look.label, w / 2, (h - 6 * fs) / 2, look.ink);
+}
+
+// The value at stake: a plate in its sector's colours; the number is written on it as it
+// is drawn, so it stays sharp at every size.
+void valuePlate(SDL_Renderer* r, float w, float h, float s, int value) {
+    const SectorLook look = sectorLook(value);
+    paint::roundedRect(r, 0, 8 * s, w, h - 8 * s, 28 * s, {10, 12, 30, 150});
+    paint::roundedRect(r, 0, 0, w, h - 8 * s, 28 * s, palette::gold);
+    paint::roundedRect(r, 8 * s, 8 * s, w - 16 * s, h - 24 * s, 21 * s, look.face);
 }
 
 void soundIcon(SDL_Renderer* r, float w, float h, float s, bool on) {
@@ -89,6 +131,9 @@ void controllerButton(SDL_Renderer* r, Fonts& fonts, float w, float h, double s,
                 palette::white);
 }
 
+constexpr Color kLostTile{250, 214, 208, 255};
+constexpr Color kMissedKey{236, 96, 88, 255};
+
 }  // namespace
 
 SDL_FRect spriteMetrics(const std::string& sprite) {
@@ -105,10 +150,31 @@ void paintSprite(SDL_Renderer* r, Fonts& fonts, const std::string& sprite, doubl
         if (b.sprite == sprite) return button(r, fonts, b.text, w, h, scale);
     }
     if (sprite == "spr_roda") return paintWheel(r, fonts, scale);
+    if (sprite == "spr_roda_aro") return paintWheelRim(r, scale);
+    if (sprite.starts_with("spr_roda_luz")) {
+        return paintSectorLight(r, std::stoi(sprite.substr(12)) - 1, scale);
+    }
     if (sprite == "spr_branco") return tile(r, w, h, s, palette::white);
     if (sprite == "spr_verde") return tile(r, w, h, s, palette::green);
+    if (sprite == "spr_branco_perdido") return tile(r, w, h, s, kLostTile);
     if (sprite == "spr_tecla") return key(r, w, h, s, palette::keyFace);
     if (sprite == "spr_tecla_usada") return key(r, w, h, s, palette::keyUsed);
+    if (sprite == "spr_tecla_erro") return key(r, w, h, s, kMissedKey);
+    if (sprite == "spr_tecla_aba") return tab(r, w, s, palette::keyFace);
+    if (sprite == "spr_tecla_aba_usada") return tab(r, w, s, palette::keyUsed);
+    if (sprite == "spr_tecla_aba_erro") return tab(r, w, s, kMissedKey);
+    if (sprite == "spr_faixa_passa") return banner(r, fonts, w, h, scale, 0);
+    if (sprite == "spr_faixa_perde") return banner(r, fonts, w, h, scale, -100);
+    if (sprite == "spr_faixa_vez") {
+        paint::roundedRect(r, 0, 4 * s, w, h - 4 * s, h / 2, {10, 12, 30, 160});
+        paint::roundedRect(r, 0, 0, w, h - 4 * s, (h - 4 * s) / 2, palette::gold);
+        paint::roundedRect(r, 4 * s, 4 * s, w - 8 * s, h - 12 * s, (h - 12 * s) / 2,
+                           palette::panel);
+        return;
+    }
+    if (sprite.starts_with("spr_placa_")) {
+        return valuePlate(r, w, h, s, std::stoi(sprite.substr(10)));
+    }
     if (sprite == "spr_som_ativo") return soundIcon(r, w, h, s, true);
     if (sprite == "spr_som_des") return soundIcon(r, w, h, s, false);
     if (sprite == "spr_google_services_entrar")

@@ -25,10 +25,6 @@ constexpr Color kRim{120, 70, 10, 255};
 constexpr Color kSpoke{60, 40, 20, 255};
 constexpr Color kBulb{255, 248, 220, 255};
 
-double degreesOf(int hundredths) {
-    return static_cast<double>(boundAngle(hundredths)) / static_cast<double>(kMicroPerDegree);
-}
-
 // The wheel turns counterclockwise as its angle grows and the pointer stands at the top,
 // so the sector that sits under the pointer at angle a lies at a degrees clockwise from
 // the top of the unturned wheel.
@@ -62,26 +58,22 @@ void paintWheel(SDL_Renderer* r, Fonts& fonts, double scale) {
 
     // Band 1 begins where the lookup folds a stop back to it, at 358.32 degrees, so the
     // last sliver before a full turn shows the value it pays.
-    const double wrap = degreesOf(kWrapStopHundredths) - 360.0;
     for (std::size_t i = 0; i < kSectors.size(); ++i) {
-        const Sector& band = kSectors[i];
-        const double from = i == 0 ? wrap : degreesOf(band.from);
-        const double to =
-            i + 1 == kSectors.size() ? degreesOf(kWrapStopHundredths) : degreesOf(band.to);
-        const SectorLook look = sectorLook(band.value);
-        paint::wedge(r, c, c, radius * kFaceR, faceAngle(to), faceAngle(from), look.face);
+        const SectorLook look = sectorLook(kSectors[i].value);
+        paint::wedge(r, c, c, radius * kFaceR, faceAngle(bandEndDegrees(i)),
+                     faceAngle(bandStartDegrees(i)), look.face);
     }
+    // A peg at the start of every band: the spoke, and the bulb on the rim.
     for (std::size_t i = 0; i < kSectors.size(); ++i) {
-        const double bound = i == 0 ? wrap : degreesOf(kSectors[i].from);
+        const double bound = bandStartDegrees(i);
         spoke(r, c, c, radius * kHubR, radius * kFaceR, faceAngle(bound), 1.2f * s, kSpoke);
         const SDL_FPoint bulb = polar(c, c, radius * 0.955f, faceAngle(bound));
         paint::disc(r, bulb.x, bulb.y, 4.5f * s, kBulb);
     }
     for (std::size_t i = 0; i < kSectors.size(); ++i) {
         const Sector& band = kSectors[i];
-        const double from = i == 0 ? wrap : degreesOf(band.from);
-        const double to =
-            i + 1 == kSectors.size() ? degreesOf(kWrapStopHundredths) : degreesOf(band.to);
+        const double from = bandStartDegrees(i);
+        const double to = bandEndDegrees(i);
         const double middle = faceAngle((from + to) / 2);
         const SectorLook look = sectorLook(band.value);
         const bool word = band.value <= 0;
@@ -93,6 +85,34 @@ void paintWheel(SDL_Renderer* r, Fonts& fonts, double scale) {
     paint::disc(r, c, c, radius * kHubR, kRim);
     paint::disc(r, c, c, radius * (kHubR - 0.03f), palette::gold);
     paint::disc(r, c, c, radius * 0.04f, kRim);
+}
+
+void paintWheelRim(SDL_Renderer* r, double scale) {
+    const auto s = static_cast<float>(scale);
+    const float c = 312 * s, radius = 310 * s;
+    // A little past the wheel's own edge, so none of the turned wheel's stepped edge
+    // pixels show beyond it; and inward over the rim's inner edge and the faces' outer
+    // edge, the circles a turned copy steps most visibly.
+    paint::smoothRing(r, c, c, radius * 0.972f, radius + 1.5f * s, kRim);
+    paint::smoothRing(r, c, c, radius * (kFaceR - 0.004f), radius * 0.940f, palette::gold);
+}
+
+void paintSectorLight(SDL_Renderer* r, std::size_t band, double scale) {
+    if (band >= kSectors.size()) return;
+    const auto s = static_cast<float>(scale);
+    const float cx = 52 * s, cy = 310 * s, radius = 310 * s;
+    const double half = (bandEndDegrees(band) - bandStartDegrees(band)) / 2;
+    const float inner = radius * (kHubR + 0.01f), outer = radius * kFaceR;
+    // A frame of light round the band, with a softer glow inside its outer edge: the face
+    // and its label stay as they are, so the value reads as well lit as unlit.
+    constexpr Color kEdge{255, 226, 96, 255};
+    constexpr Color kGlow{255, 236, 150, 130};
+    const double in = half - 0.4;
+    paint::ringSector(r, cx, cy, outer - 16 * s, outer - 7 * s, 90 - in, 90 + in, kGlow, true);
+    paint::ringSector(r, cx, cy, outer - 7 * s, outer, 90 - half, 90 + half, kEdge);
+    paint::ringSector(r, cx, cy, inner, inner + 5 * s, 90 - half, 90 + half, kEdge);
+    spoke(r, cx, cy, inner, outer, 90 - half, 3.5f * s, kEdge);
+    spoke(r, cx, cy, inner, outer, 90 + half, 3.5f * s, kEdge);
 }
 
 }  // namespace velmora

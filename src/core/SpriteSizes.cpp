@@ -32,10 +32,61 @@ constexpr std::array kSprites{
     Entry{"spr_arrow", {48, 40, 0, 0}},
     Entry{"spr_box_jogador2", {380, 110, 0, 0}},
     Entry{"spr_erro", {44, 44, 0, 0}},
-    Entry{"spr_branco", {66, 90, 0, 0}},
-    Entry{"spr_verde", {66, 90, 0, 0}},
+    // A tile is placed by the rules' point, a little right of and below its corner, so
+    // that the letters placed by the same rules stand in its middle.
+    Entry{"spr_branco", {64, 88, 5, 3}},
+    Entry{"spr_verde", {64, 88, 5, 3}},
     Entry{"spr_tecla", {92, 102, 0, 0}},
     Entry{"spr_tecla_usada", {92, 102, 0, 0}},
+    // Drawn in their stead, the rules' sprites staying what the game says they are: a
+    // tile of a lost board shown, keys of the top row as tabs, the key of a miss.
+    Entry{"spr_branco_perdido", {64, 88, 5, 3}},
+    Entry{"spr_tecla_erro", {92, 102, 0, 0}},
+    Entry{"spr_tecla_aba", {92, 102, 0, 0}},
+    Entry{"spr_tecla_aba_usada", {92, 102, 0, 0}},
+    Entry{"spr_tecla_aba_erro", {92, 102, 0, 0}},
+    // The wheel's soft rim, drawn over it unturned: a ring looks the same at any turn.
+    Entry{"spr_roda_aro", {624, 624, 312, 312}},
+    // The light of each band, pointing up from the wheel's centre, turned onto its band.
+    Entry{"spr_roda_luz1", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz2", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz3", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz4", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz5", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz6", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz7", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz8", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz9", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz10", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz11", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz12", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz13", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz14", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz15", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz16", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz17", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz18", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz19", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz20", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz21", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz22", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz23", {104, 310, 52, 310}},
+    Entry{"spr_roda_luz24", {104, 310, 52, 310}},
+    // The banners over the wheel after a loss, and the name of the player whose turn it is.
+    Entry{"spr_faixa_passa", {600, 124, 300, 62}},
+    Entry{"spr_faixa_perde", {600, 124, 300, 62}},
+    Entry{"spr_faixa_vez", {460, 64, 230, 32}},
+    // The value at stake, large on the board for a moment, in its sector's colours.
+    Entry{"spr_placa_100", {340, 190, 170, 95}},
+    Entry{"spr_placa_200", {340, 190, 170, 95}},
+    Entry{"spr_placa_300", {340, 190, 170, 95}},
+    Entry{"spr_placa_400", {340, 190, 170, 95}},
+    Entry{"spr_placa_500", {340, 190, 170, 95}},
+    Entry{"spr_placa_600", {340, 190, 170, 95}},
+    Entry{"spr_placa_700", {340, 190, 170, 95}},
+    Entry{"spr_placa_800", {340, 190, 170, 95}},
+    Entry{"spr_placa_900", {340, 190, 170, 95}},
+    Entry{"spr_placa_1000", {340, 190, 170, 95}},
 };
 
 }  // namespace

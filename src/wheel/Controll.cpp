@@ -44,8 +44,32 @@ void Controll::onEntry() {
     s.gValorLetra = 0;
     drag_start = 0;
     drag_end = 0;
+    const bool ending = s.gJogadores == 2 && s.gRodada == 5;
+    const bool firstTurn = s.gSortea && s.gRodada == 0;
+    const bool boardSolved = s.gSortea && s.gRodada > 0 && !ending;
     if (s.gSortea) newRound();
     syncErrorMarks();
+    if (!ending) greet(firstTurn, boardSolved);
+}
+
+void Controll::greet(bool firstTurn, bool boardSolved) {
+    GameState& s = g();
+    Shown& shown = ctx.shown;
+    // A new game shows its points as they are; later entries count up from what the
+    // screen showed last, so a board's winnings are seen arriving.
+    if (firstTurn) {
+        shown.pontos1.snap(s.gPontos1);
+        shown.pontos2.snap(s.gPontos2);
+        shown.jogadorAtivo = 0;
+    }
+    shown.pontos1.know(s.gPontos1);
+    shown.pontos2.know(s.gPontos2);
+    if (!roda_) return;
+    if (boardSolved) roda_->celebrate();
+    if (s.gJogadores == 2 && shown.jogadorAtivo != s.gJogadorAtivo) {
+        roda_->showTurn(s.gJogadorAtivo == 1 ? s.gNome1 : s.gNome2);
+        shown.jogadorAtivo = s.gJogadorAtivo;
+    }
 }
 
 void Controll::removeUsedTokens() {
@@ -70,6 +94,8 @@ void Controll::newRound() {
 void Controll::onStep() {
     readSwipe();
     syncErrorMarks();
+    ctx.shown.pontos1.step(g().gPontos1);
+    ctx.shown.pontos2.step(g().gPontos2);
 }
 
 void Controll::readSwipe() {
@@ -103,7 +129,7 @@ void Controll::placeArrow() {
 void Controll::onDraw(Canvas& canvas) {
     canvas.drawSprite("spr_box_jogador2", L::kColumnX, L::kBlock1Y);
     if (g().gJogadores != 2) canvas.drawSprite("spr_box_jogador2", L::kColumnX, L::kBlock2Y);
-    hud::drawWheelHud(canvas, g(), labelWidth_);
+    hud::drawWheelHud(canvas, g(), ctx.shown, labelWidth_);
 }
 
 void Controll::fields(Fields& out) const {

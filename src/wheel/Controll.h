@@ -29,6 +29,11 @@ class Controll : public GameObject {
   private:
     void readSwipe();
     void removeUsedTokens();
+    // What the entry shows the player: the points as they stand, a board solved, whose
+    // turn it is.
+    void greet(bool firstTurn, bool boardSolved);
+    // The banner and the sound of a loss on the wheel.
+    void tellLoss(int value, bool wiped);
     void newRound();
     void syncErrorMarks();
     void placeArrow();

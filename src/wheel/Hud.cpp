@@ -2,22 +2,34 @@
 
 #include <algorithm>
 
+#include "core/TextFit.h"
 #include "wheel/WheelLayout.h"
 
 namespace velmora::hud {
 
 namespace L = wheel_layout;
 
-void drawPlayer(Canvas& canvas, double x, double y, const std::string& name, long long points) {
-    canvas.setFont("font_responder_info");
+void drawPlayer(Canvas& canvas, double x, double y, const std::string& name,
+                const PointsTicker& points) {
+    constexpr const char* font = "font_responder_info";
     canvas.setColor(kNameColour);
-    canvas.drawText(x + L::kTextInset, y + L::kNameDy, name);
-    canvas.setColor(kPointsColour);
-    canvas.drawText(x + L::kTextInset, y + L::kPointsDy, std::to_string(points));
+    drawTextFitted(canvas, font, x + L::kTextInset, y + L::kNameDy, name,
+                   L::kBlockW - 2 * L::kTextInset);
+    canvas.setColor(points.falling() ? kFallColour : kPointsColour);
+    const std::string shown = std::to_string(points.shown());
+    canvas.drawText(x + L::kTextInset, y + L::kPointsDy, shown);
+    if (const auto gain = points.gain()) {
+        // Rises a little and fades, beside the number counting up to it.
+        const double t = points.gainProgress();
+        const double gap = canvas.textSize(font, shown).w + 18;
+        canvas.setColor(kGainColour);
+        canvas.drawTextScaled(x + L::kTextInset + gap, y + L::kPointsDy - 26 * t,
+                              "+" + std::to_string(*gain), 1, 1, 1 - t * t);
+    }
 }
 
-void drawWheelHud(Canvas& canvas, const GameState& g, int& labelWidth) {
-    drawPlayer(canvas, L::kColumnX, L::kBlock1Y, g.gNome1, g.gPontos1);
+void drawWheelHud(Canvas& canvas, const GameState& g, const Shown& shown, int& labelWidth) {
+    drawPlayer(canvas, L::kColumnX, L::kBlock1Y, g.gNome1, shown.pontos1);
     if (g.gJogadores == 2) return;
     canvas.setFont("font_responder_info");
     canvas.setColor(kErrosColour);

@@ -1,5 +1,6 @@
 // What the wheel's sector value does: the board for a letter value, the turn passed for 0,
 // the points lost (or a spin-again save) for -100, and the pause after a loss.
+#include "core/Effects.h"
 #include "core/ScreenNames.h"
 #include "wheel/Controll.h"
 #include "wheel/Roda.h"
@@ -14,10 +15,13 @@ constexpr int kLoseAll = -100;
 constexpr int kPauseStart = 1;
 constexpr int kPauseWait = 30;
 constexpr int kSaveMessageDelay = 2;
+// How long a loss is said over the wheel when no pause holds it: about a second.
+constexpr int kSayLossFrames = 60;
 }  // namespace
 
 void Controll::outcome(int value) {
     GameState& s = g();
+    const long long pointsBefore = s.gPontos1 + s.gPontos2;
     if (value == kLoseTurn) {
         pause();
         if (s.gJogadores == 2) passTurn();
@@ -36,7 +40,23 @@ void Controll::outcome(int value) {
     } else {
         s.gValorLetra = value;
         stage().gotoScreen(screen::responder);
+        return;
     }
+    tellLoss(value, s.gPontos1 + s.gPontos2 < pointsBefore);
+}
+
+void Controll::tellLoss(int value, bool wiped) {
+    if (!roda_) return;
+    // Said over the pause, or for about a second where there is none.
+    const bool paused = !roda_->spin().liberado;
+    const int frames = paused ? kPauseStart + kPauseWait : kSayLossFrames;
+    std::string player;
+    if (g().gJogadores == 2) {
+        player = g().gJogadorAtivo == 1 ? g().gNome1 : g().gNome2;
+        ctx.shown.jogadorAtivo = g().gJogadorAtivo;
+    }
+    roda_->showLoss(value, player, frames);
+    if (wiped) playEffect(ctx, sound::kZerado);
 }
 
 void Controll::passTurn() {
@@ -58,7 +78,9 @@ void Controll::save() {
     const int goes = s.gRodaDenovo == 1 ? 1 : (s.gRodaDenovo == 0 ? 2 : 0);
     for (Object* o : stage().all("Rodinha")) {
         auto* token = dynamic_cast<Rodinha*>(o);
-        if (token && token->order() == goes) stage().remove(*token);
+        if (!token || token->order() != goes) continue;
+        if (roda_) roda_->tokenLeaves(token->x, token->y);
+        stage().remove(*token);
     }
     savesLeftToTell_ = s.gRodaDenovo;
     setTimer("aviso", kSaveMessageDelay);

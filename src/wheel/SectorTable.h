@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace velmora {
@@ -46,6 +47,18 @@ MicroDegrees lookupAngle(MicroDegrees stopAngle);
 // The value of the first band whose closed interval holds the stop; on a bound shared by
 // two bands the earlier band wins. Takes the angle after lookupAngle.
 int sectorValueAt(MicroDegrees stopAngle);
+
+// The band (0 to 23) whose value sectorValueAt gives, by the same rule.
+std::size_t sectorIndexAt(MicroDegrees stopAngle);
+
+// The band as it is drawn, in degrees of the unturned wheel: band 1 begins where the lookup
+// folds a stop back to it, at 358.32 degrees (so from -1.68), and band 24 ends there.
+double bandStartDegrees(std::size_t band);
+double bandEndDegrees(std::size_t band);
+
+// How many pegs pass the pointer while the wheel turns from one angle to a later one. A
+// peg stands at the start of every band as drawn; the angles may run past a full turn.
+int pegsPassed(MicroDegrees from, MicroDegrees to);
 
 // What a wheel at rest at this angle pays: the wrap rule, then the band.
 inline int valueAtRest(MicroDegrees angle) {

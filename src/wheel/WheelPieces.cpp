@@ -18,7 +18,7 @@ BoxJogador2::BoxJogador2(Context& c, double px, double py) : GameObject(c, "BoxJ
 
 void BoxJogador2::onDraw(Canvas& canvas) {
     GameObject::onDraw(canvas);
-    hud::drawPlayer(canvas, x, y, g().gNome2, g().gPontos2);
+    hud::drawPlayer(canvas, x, y, g().gNome2, ctx.shown.pontos2);
 }
 
 Arrow::Arrow(Context& c, double px, double py) : GameObject(c, "Arrow", px, py) {

@@ -18,6 +18,7 @@ struct DrawnText {
     double x = 0;
     double y = 0;
     std::string text;
+    double scale = 1;  // set smaller (or larger) than its font
 };
 
 struct DrawnRect {
@@ -44,7 +45,11 @@ class RecordingCanvas : public Canvas {
     void setFont(const std::string& font) override { font_ = font; }
     void setColor(Color color) override { color_ = color; }
     void drawText(double x, double y, const std::string& text) override {
-        texts.push_back({font_, color_, x, y, text});
+        texts.push_back({font_, color_, x, y, text, 1});
+    }
+    void drawTextScaled(double x, double y, const std::string& text, double sx, double,
+                        double) override {
+        texts.push_back({font_, color_, x, y, text, sx});
     }
     void fillRect(double x, double y, double w, double h, Color c) override {
         rects.push_back({x, y, w, h, c});
