@@ -109,13 +109,17 @@ class WebApp {
     // One display refresh; false once the program has ended.
     bool tick(double now) {
         if (!loop_.tick(now)) return false;
-        if (!menuShown_ && session_.stage.screen() == screen::menu) {
+        // A paused loop draws nothing: the first menu frame is the first one drawn.
+        if (!menuShown_ && !paused_ && session_.stage.screen() == screen::menu) {
             menuShown_ = true;
             pageFirstMenuFrame();
         }
         return true;
     }
-    void pause(bool paused) { loop_.setBackground(paused); }
+    void pause(bool paused) {
+        paused_ = paused;
+        loop_.setBackground(paused);
+    }
 
     long long frame() const { return session_.stage.frame(); }
     long long refreshes() const { return loop_.refreshes(); }
@@ -155,6 +159,7 @@ class WebApp {
     PageTextEntry entry_;
     WindowLoop loop_;
     bool menuShown_ = false;
+    bool paused_ = false;
     std::string text_;  // what the last query returned, kept until the next
 };
 

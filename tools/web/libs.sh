@@ -15,7 +15,7 @@ set -euo pipefail
 
 recipe="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")"
 jobs=${1:-${JOBS:-6}}
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora
+cache=${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/velmora
 # Debian's node does not look in Debian's own folder of node modules (acorn, for emcc).
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
@@ -68,6 +68,8 @@ if ! flock -n 9; then
 fi
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
 
+# What a build that was killed left behind; no other build runs while the lock is held.
+rm -rf "$cache/wasm"/work.*
 work=$(mktemp -d "$cache/wasm/work.XXXXXX")
 stage="$work/prefix"
 mkdir -p "$stage/include/SDL2" "$stage/lib"

@@ -205,9 +205,6 @@
   Module.velmoraApplyPause = applyPause;
   rotate.hidden = !portrait.matches;
 
-  // A lost WebGL context comes back blank: the program paints its pictures again.
-  canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); }, false);
-
   // ---- Start: the newest version the page has, whole.
 
   function start() {
