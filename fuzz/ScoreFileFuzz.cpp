@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "platform/NameText.h"
 #include "platform/files/IniFileStore.h"
 #include "platform/files/ScoreFile.h"
 
@@ -36,7 +37,7 @@ std::vector<ScoreSlot> expectedAfterAdd(const std::vector<ScoreSlot>& before,
                                         const std::string& name, long long score, bool& enters) {
     std::vector<ScoreSlot> ranked;
     for (const auto& s : before) {
-        if (s.score > 0) ranked.push_back({stripControlChars(s.name), s.score});
+        if (s.score > 0) ranked.push_back({keptNome(s.name), s.score});
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const ScoreSlot& a, const ScoreSlot& b) { return a.score > b.score; });
@@ -44,7 +45,7 @@ std::vector<ScoreSlot> expectedAfterAdd(const std::vector<ScoreSlot>& before,
     if (!enters) return {};
     auto place = std::find_if(ranked.begin(), ranked.end(),
                               [score](const ScoreSlot& s) { return s.score < score; });
-    ranked.insert(place, ScoreSlot{stripControlChars(name), score});
+    ranked.insert(place, ScoreSlot{keptNome(name), score});
     ranked.resize(ScoreFile::kSlots);
     return ranked;
 }

@@ -20,6 +20,7 @@
 #include "board/Tecla.h"
 #include "core/ScreenNames.h"
 #include "core/Text.h"
+#include "platform/NameText.h"
 #include "platform/files/IniFileStore.h"
 #include "platform/files/ScoreFile.h"
 #include "platform/headless/EventLog.h"
@@ -151,7 +152,7 @@ class ModelScores : public ScoreTable {
             const auto place =
                 std::find_if(model.begin(), model.end(),
                              [score](const ScoreSlot& s) { return s.score < score; });
-            model.insert(place, ScoreSlot{stripControlChars(name), score});
+            model.insert(place, ScoreSlot{keptNome(name), score});
             if (model.size() > 10) model.resize(10);
             ++saves;
         }

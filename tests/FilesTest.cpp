@@ -551,8 +551,9 @@ TEST_F(FilesTest, NamesCannotReachAnotherSlot) {
     ASSERT_EQ(table.add("Ana\n[Placar]\npontos1 = 999\nnome1 = Hacker", 10),
               ScoreAddResult::Entered);
     ASSERT_EQ(table.add("  \"Bia\"  ", 5), ScoreAddResult::Entered);
-    const std::vector<std::pair<std::string, long long>> want = {
-        {"Ana[Placar]pontos1 = 999nome1 = Hacker", 10}, {"  \"Bia\"  ", 5}};
+    // Kept as a typed name is: cleaned, then cut to its first 15 characters.
+    const std::vector<std::pair<std::string, long long>> want = {{"Ana[Placar]pont", 10},
+                                                                 {"  \"Bia\"  ", 5}};
     expectSlots(table, want);
     expectSlots(ScoreFile(dir_), want);
 }

@@ -112,6 +112,24 @@ TEST(PlacarLocal, RowsStandInTwoColumnsWithTheirOwnPitches) {
     }
 }
 
+// A file edited by hand or damaged may leave slot 1 empty while others hold scores: those
+// are listed where they stand, and the table is not called empty.
+TEST(PlacarLocal, ScoresBelowAnEmptyFirstSlotAreListed) {
+    Harness game;
+    std::ofstream(game.dataDir() / "placar_local.ini")
+        << "[Placar]\nnome1 = Ana\npontos1 = 0\nnome3 = Bia\npontos3 = 500\n"
+           "nome7 = Caio\npontos7 = 90\n";
+    openPlacar(game);
+    const auto texts = drawnTexts(game.stage());
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, kTitle);
+    EXPECT_EQ(texts[1].text, "3° Bia   R$ 500");
+    EXPECT_EQ(texts[1].y, origin(game) + 112);
+    EXPECT_EQ(texts[2].text, "7° Caio   R$ 90");
+    EXPECT_EQ(texts[2].x, 640);
+    EXPECT_EQ(texts[2].y, origin(game));
+}
+
 TEST(PlacarLocal, NamesArePrintedWholeAndEqualScoresInSlotOrder) {
     Harness game;
     ASSERT_EQ(game.services().scores.add("Maria Aparecida", 700), ScoreAddResult::Entered);

@@ -4,10 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace velmora {
+#include "platform/NameText.h"
 
-// The longest name the game keeps, in characters.
-inline constexpr std::size_t kMaxNome = 15;
+namespace velmora {
 
 // A typed name as the game keeps it: made safe to store, then cut to kMaxNome characters.
 // Only what is left empty counts as no answer and gives the fallback; blanks are a name.

@@ -24,7 +24,11 @@ class PlacarLocal : public GameObject {
         canvas.setColor({246, 190, 40, 255});
         canvas.drawText(kLeftColumn, y + 200, "Placar Local. Melhores premiações:");
         canvas.setColor({255, 255, 255, 255});
-        if (table.slot(1).score == 0) {
+        // A hand-edited or damaged table may have holes: only a table without any score is
+        // empty.
+        bool anyScore = false;
+        for (int i = 1; i <= kSlots && !anyScore; ++i) anyScore = table.slot(i).score != 0;
+        if (!anyScore) {
             canvas.drawText(kLeftColumn, y + 255, "Nenhuma pontuação encontrada.");
             return;
         }

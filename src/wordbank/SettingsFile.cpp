@@ -1,6 +1,6 @@
 #include "wordbank/SettingsFile.h"
 
-#include "core/Text.h"
+#include "platform/NameText.h"
 #include "wordbank/Bank.h"
 
 namespace velmora {
@@ -62,8 +62,8 @@ void loadNames(SettingsStore& store, GameState& state) {
     if (file->hasSection(kNamesSection)) {
         // A file edited by hand may hold what the name prompt would never let through;
         // the names are shown and saved with the scores, so they arrive as typed ones do.
-        state.gNome1 = text::sanitize(file->read(kNamesSection, "1", ""));
-        state.gNome2 = text::sanitize(file->read(kNamesSection, "2", ""));
+        state.gNome1 = keptNome(file->read(kNamesSection, "1", ""));
+        state.gNome2 = keptNome(file->read(kNamesSection, "2", ""));
     } else {
         state.gNome1.clear();
         state.gNome2.clear();

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/NameText.h"
+
 namespace velmora {
 
 namespace {
@@ -39,10 +41,10 @@ ScoreFile::Table ScoreFile::load() {
     for (int i = 1; i <= kSlots; ++i) {
         const auto score = parseScore(session->read(kSection, scoreKey(i), ""));
         if (!score || *score <= 0) continue;
-        // A hand-edited file can hold controls that a save would strip; shown as the next
-        // save will keep them, the table on screen never differs from the one on disk.
-        table[i - 1] =
-            ScoreSlot{stripControlChars(session->read(kSection, nameKey(i), "")), *score};
+        // A hand-edited or damaged file can hold what no typed name holds; read as a typed
+        // name is kept, the table on screen, in the dump and on disk after the next save is
+        // the same, and a long name never runs into the next column.
+        table[i - 1] = ScoreSlot{keptNome(session->read(kSection, nameKey(i), "")), *score};
     }
     return table;
 }
@@ -72,7 +74,7 @@ ScoreAddResult ScoreFile::add(const std::string& name, long long score) {
     const auto place = std::find_if(ranked.begin(), ranked.end(),
                                     [score](const ScoreSlot& s) { return s.score < score; });
     // Stored as the file will give it back, so the table in memory matches the disk.
-    ranked.insert(place, ScoreSlot{stripControlChars(name), score});
+    ranked.insert(place, ScoreSlot{keptNome(name), score});
     ranked.resize(kSlots);
 
     const auto session = store_.open(kFileName);

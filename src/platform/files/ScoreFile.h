@@ -21,6 +21,7 @@ namespace velmora {
 //
 // One section, a name and a score per slot, best first. A slot whose score is missing, not a
 // whole decimal number or not above zero reads as empty; the other slots keep their places.
+// A name is read as a typed name is kept (keptNome): cleaned and cut to 15 characters.
 // Anything else in the file is left as it is when the table is saved.
 class ScoreFile : public ScoreTable {
   public:
