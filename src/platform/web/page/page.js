@@ -47,7 +47,11 @@
   };
 
   // Called by the program.
-  Module.velmoraAttach = function (pointer) { app = pointer; };
+  Module.velmoraAttach = function (pointer) {
+    app = pointer;
+    // The game's keys (a letter on the board, Escape) come from the canvas.
+    canvas.focus({preventScroll: true});
+  };
   Module.velmoraFirstMenuFrame = function () {
     performance.mark('velmora-first-menu-frame');
     markReady();

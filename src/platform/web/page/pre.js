@@ -55,13 +55,17 @@ Module['velmoraFlush'] = function () {
   }
   store.flushing = true;
   store.again = false;
-  FS.syncfs(false, function (error) {
+  // A transaction the browser aborts (the quota) never calls back: a copy of a few kilobytes
+  // that has not ended in seconds has failed, and the storage is taken as unavailable.
+  var overdue = setTimeout(function () {
     store.flushing = false;
-    if (error) {
-      store.available = false;
-      return;
-    }
-    if (store.again) Module['velmoraFlush']();
+    store.available = false;
+  }, 5000);
+  FS.syncfs(false, function (error) {
+    clearTimeout(overdue);
+    store.flushing = false;
+    store.available = !error;
+    if (!error && store.again) Module['velmoraFlush']();
   });
 };
 
