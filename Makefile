@@ -31,6 +31,12 @@ RELEASE_BUILD ?= build-release
 release-check: deps
 	@bash tools/release-check.sh $(RELEASE_BUILD) $(JOBS)
 
+# The Debian package of the game, made from that Release build (make package), in
+# $(RELEASE_BUILD)/velmora_VERSION_ARCH.deb.
+.PHONY: package
+package: deps
+	@bash tools/package.sh $(RELEASE_BUILD) $(JOBS)
+
 # The fuzz targets, each for FUZZ_SECONDS seconds (make fuzz FUZZ_SECONDS=600); fuzz-ci
 # runs each for a fixed number of runs, as make test does.
 FUZZ_SECONDS ?= 60
