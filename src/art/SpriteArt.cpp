@@ -132,6 +132,7 @@ void controllerButton(SDL_Renderer* r, Fonts& fonts, float w, float h, double s,
 }
 
 constexpr Color kLostTile{250, 214, 208, 255};
+constexpr Color kTurningTile{196, 202, 214, 255};
 constexpr Color kMissedKey{236, 96, 88, 255};
 
 }  // namespace
@@ -157,6 +158,7 @@ void paintSprite(SDL_Renderer* r, Fonts& fonts, const std::string& sprite, doubl
     if (sprite == "spr_branco") return tile(r, w, h, s, palette::white);
     if (sprite == "spr_verde") return tile(r, w, h, s, palette::green);
     if (sprite == "spr_branco_perdido") return tile(r, w, h, s, kLostTile);
+    if (sprite == "spr_branco_verso") return tile(r, w, h, s, kTurningTile);
     if (sprite == "spr_tecla") return key(r, w, h, s, palette::keyFace);
     if (sprite == "spr_tecla_usada") return key(r, w, h, s, palette::keyUsed);
     if (sprite == "spr_tecla_erro") return key(r, w, h, s, kMissedKey);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/SpriteSizes.h"
 #include "core/Text.h"
 
 namespace velmora {
@@ -80,6 +81,22 @@ std::optional<DrawEntry> parseDrawEntry(const std::string& entry) {
 Branco::Branco(Context& c, double px, double py) : GameObject(c, "Branco", px, py) {
     setSprite("spr_branco");
     layer = quadro::kLayerBranco;
+}
+
+void Branco::onDraw(Canvas& canvas) {
+    // A cell a lost game shows turns to a face that says its letter was missed.
+    const bool missed = missed_ && turnFrom_ >= 0 && ctx.stage.frame() >= turnFrom_;
+    canvas.drawSprite(missed ? "spr_branco_perdido" : sprite, x, y, alpha, angle);
+}
+
+void Branco::turnOver(long long fromFrame, bool missed) {
+    turnFrom_ = fromFrame;
+    missed_ = missed;
+}
+
+double Branco::middleX() const {
+    const SpriteSize size = spriteSize(sprite);
+    return x - size.originX + size.w / 2;
 }
 
 Verde::Verde(Context& c, double px, double py) : GameObject(c, "Verde", px, py) {

@@ -42,6 +42,18 @@ inline constexpr int kLayerText = 2;
 class Branco : public GameObject {
   public:
     Branco(Context& c, double px, double py);
+    void onDraw(Canvas& canvas) override;
+
+    // Turns over to show its letter from the given frame on (the board's show draws the
+    // blank face swinging away over it); a tile shown by a lost game's reveal turns to a
+    // face that says the letter was missed.
+    void turnOver(long long fromFrame, bool missed);
+    // The middle of the tile, about which it turns.
+    double middleX() const;
+
+  private:
+    long long turnFrom_ = -1;
+    bool missed_ = false;
 };
 
 // The green tile: the cell the answer-all mode asks for now.

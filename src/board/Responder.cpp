@@ -29,6 +29,8 @@ constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kLabelGrey{51, 51, 51, 255};
 // A light strip under the hint line, so black text reads on the board's blue.
 constexpr Color kHintStrip{240, 236, 222, 255};
+constexpr Color kRail{149, 106, 14, 255};
+constexpr Color kRailShade{20, 30, 50, 160};
 
 }  // namespace
 
@@ -56,6 +58,11 @@ void Responder::onEntry() {
         spawn<BtnResponder>(ctx, kBtnResponderX, kBtnResponderY);
         setTimer(kTimerAnswerOffer, kAnswerOfferDelay);
     }
+    show_.enter();
+}
+
+void Responder::onStep() {
+    show_.step();
 }
 
 void Responder::onTimer(const std::string& timer) {
@@ -73,7 +80,9 @@ void Responder::onTimer(const std::string& timer) {
 void Responder::onDraw(Canvas& canvas) {
     drawLetters(canvas);
     drawHint(canvas);
+    drawRail(canvas);
     drawKeyLabels(canvas);
+    show_.drawValue(canvas);
 }
 
 void Responder::drawLetters(Canvas& canvas) {
@@ -84,6 +93,13 @@ void Responder::drawLetters(Canvas& canvas) {
         canvas.setFont(parsed->letra == "W" ? "font_quadro2" : "font_quadro");
         canvas.drawText(parsed->x, parsed->y, parsed->letra);
     }
+    show_.drawTurning(canvas);
+}
+
+void Responder::drawRail(Canvas& canvas) {
+    // The rail the top row's keys hang from: the screen's edge reads as part of the board.
+    canvas.fillRect(0, 0, 1280, 7, kRail);
+    canvas.fillRect(0, 7, 1280, 2, kRailShade);
 }
 
 void Responder::drawHint(Canvas& canvas) {
@@ -99,7 +115,10 @@ void Responder::drawKeyLabels(Canvas& canvas) {
     canvas.setColor(kLabelGrey);
     for (const auto& label : keyLabels()) {
         canvas.setFont(std::string(label.font));
-        canvas.drawText(label.x, label.y, text::upper(label.letra));
+        // A missed letter's label shakes with its key.
+        const Tecla* key = findTecla(stage(), std::string(label.letra));
+        const double aside = key ? key->shakeOffset() : 0;
+        canvas.drawText(label.x + aside, label.y, text::upper(label.letra));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BoardShow.h"
 #include "core/GameObject.h"
 
 namespace velmora {
@@ -18,13 +19,19 @@ class Responder : public GameObject {
     explicit Responder(Context& c);
 
     void onEntry() override;
+    void onStep() override;
     void onTimer(const std::string& timer) override;
     void onDraw(Canvas& canvas) override;
+
+    const BoardShow& show() const { return show_; }
 
   private:
     void drawLetters(Canvas& canvas);
     void drawHint(Canvas& canvas);
+    void drawRail(Canvas& canvas);
     void drawKeyLabels(Canvas& canvas);
+
+    BoardShow show_{ctx};
 };
 
 // The hint line: category, the value at stake, the active player and their points.

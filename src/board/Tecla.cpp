@@ -1,6 +1,9 @@
 #include "board/Tecla.h"
 
+#include <cmath>
+
 #include "board/LetterCheck.h"
+#include "core/Effects.h"
 
 namespace velmora {
 
@@ -37,7 +40,33 @@ Tecla::Tecla(Context& c, std::string letter, double px, double py)
 }
 
 void Tecla::onRelease() {
+    // A letter taken that shows nothing new on the board is a miss, in either mode: a hit
+    // adds its letters, and a tap that is not taken leaves the keyboard live.
+    const bool open = g().gLiberaToque;
+    const std::size_t shown = g().gListaLetrasDraw.size();
     confereLetra(ctx, letter_);
+    if (open && !g().gLiberaToque && g().gListaLetrasDraw.size() == shown) miss();
+}
+
+void Tecla::miss() {
+    missedAt_ = ctx.stage.frame();
+    playEffect(ctx, sound::kBatida);
+}
+
+double Tecla::shakeOffset() const {
+    constexpr long long kShake = 18;
+    const long long age = ctx.stage.frame() - missedAt_;
+    if (missedAt_ < 0 || age >= kShake) return 0;
+    return 10 * std::sin(static_cast<double>(age) * 1.9) * (1 - static_cast<double>(age) / kShake);
+}
+
+void Tecla::onDraw(Canvas& canvas) {
+    // The top row hangs from the screen's top edge as tabs; the sprite the game gives the
+    // key (used or not) stays what it is, only its picture changes.
+    const bool tab = y < 0;
+    std::string face = tab ? (used() ? "spr_tecla_aba_usada" : "spr_tecla_aba") : sprite;
+    if (missed()) face = tab ? "spr_tecla_aba_erro" : "spr_tecla_erro";
+    canvas.drawSprite(face, x + shakeOffset(), y, alpha, angle);
 }
 
 void Tecla::fields(Fields& out) const {

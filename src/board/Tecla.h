@@ -33,10 +33,19 @@ class Tecla : public GameObject {
     void markUsed() { setSprite(kSprTeclaUsada); }
 
     void onRelease() override;
+    void onDraw(Canvas& canvas) override;
     void fields(Fields& out) const override;
 
+    // How far aside the key is drawn now: a missed letter's key shakes.
+    double shakeOffset() const;
+    bool missed() const { return missedAt_ >= 0; }
+
   private:
+    // The letter was not there: the key shakes and shows red until the board is left.
+    void miss();
+
     std::string letter_;
+    long long missedAt_ = -1;
 };
 
 // Places the 26 keys, each under its label.

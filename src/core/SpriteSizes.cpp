@@ -41,6 +41,7 @@ constexpr std::array kSprites{
     // Drawn in their stead, the rules' sprites staying what the game says they are: a
     // tile of a lost board shown, keys of the top row as tabs, the key of a miss.
     Entry{"spr_branco_perdido", {64, 88, 5, 3}},
+    Entry{"spr_branco_verso", {64, 88, 5, 3}},
     Entry{"spr_tecla_erro", {92, 102, 0, 0}},
     Entry{"spr_tecla_aba", {92, 102, 0, 0}},
     Entry{"spr_tecla_aba_usada", {92, 102, 0, 0}},
