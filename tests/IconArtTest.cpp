@@ -11,7 +11,7 @@
 
 #include "art/IconArt.h"
 #include "art/Palette.h"
-#include "wheel/SectorLook.h"
+#include "core/SectorLook.h"
 
 namespace velmora {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "support/Harness.h"
 #include "wheel/Roda.h"
-#include "wheel/SectorLook.h"
+#include "core/SectorLook.h"
 #include "wheel/SectorTable.h"
 #include "wheel/WheelLayout.h"
 

@@ -11,7 +11,7 @@
 
 #include "art/Paint.h"
 #include "art/Palette.h"
-#include "wheel/SectorLook.h"
+#include "core/SectorLook.h"
 
 namespace velmora {
 

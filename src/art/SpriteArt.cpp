@@ -5,7 +5,7 @@
 #include "art/Paint.h"
 #include "art/Palette.h"
 #include "core/SpriteSizes.h"
-#include "wheel/SectorLook.h"
+#include "core/SectorLook.h"
 
 namespace velmora {
 

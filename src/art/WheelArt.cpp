@@ -6,7 +6,7 @@
 #include "art/Paint.h"
 #include "art/Palette.h"
 #include "art/SpriteArt.h"
-#include "wheel/SectorLook.h"
+#include "core/SectorLook.h"
 #include "wheel/SectorTable.h"
 
 namespace velmora {

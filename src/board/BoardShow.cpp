@@ -7,7 +7,7 @@
 #include "board/TileTurn.h"
 #include "core/Effects.h"
 #include "core/TextFit.h"
-#include "wheel/SectorLook.h"
+#include "core/SectorLook.h"
 
 namespace velmora {
 

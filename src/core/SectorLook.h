@@ -7,8 +7,9 @@
 namespace velmora {
 
 // How a sector of the wheel looks: its face colour, what is written on it and in which
-// colour. Every value has a colour of its own, and no two neighbours share a value, so
-// the colour under the pointer tells the sector.
+// colour. Every value has a colour of its own, and no two neighbours share a value, so the
+// colour under the pointer tells the sector. The wheel's art and the board's value at stake
+// both show it, so it stands below both.
 struct SectorLook {
     Color face;
     Color ink;
