@@ -28,7 +28,7 @@ function isExecutable(file) {
 
 // Nothing the browser does on its own (updates, sync, first-run pages, QUIC probes) may
 // reach the network or cost time that the figures would count.
-export async function launch(executablePath) {
+export async function launch(executablePath, extraArgs = []) {
   const profile = mkdtempSync(path.join(os.tmpdir(), 'velmora-chromium-'));
   const args = [
     '--disable-gpu',
@@ -38,6 +38,7 @@ export async function launch(executablePath) {
     '--disable-component-update',
     '--disable-sync',
     '--enable-unsafe-swiftshader',
+    ...extraArgs,
   ];
   // Chromium's sandbox cannot start as root; anyone else keeps it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');

@@ -27,7 +27,9 @@ const TYPES = {
 // Pictures and sounds in their own compressed formats gain nothing from gzip.
 const PRECOMPRESSED = new Set(['.png', '.ogg', '.ico']);
 
-export async function startServer(root) {
+// With `isolate` the pages are cross-origin isolated, which the browser's own measure of a
+// page's memory needs.
+export async function startServer(root, { isolate = false } = {}) {
   const site = path.resolve(root);
   const sent = { bytes: 0, requests: [] };
   const sockets = new Set();
@@ -45,6 +47,10 @@ export async function startServer(root) {
       if (!stat || !stat.isFile()) return reply(res, 404);
       const ext = path.extname(file).toLowerCase();
       const headers = { 'Content-Type': TYPES[ext] || 'application/octet-stream' };
+      if (isolate) {
+        headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+        headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+      }
       const acceptsGzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
       let body;
       if (acceptsGzip && !PRECOMPRESSED.has(ext)) {
@@ -58,7 +64,7 @@ export async function startServer(root) {
       res.writeHead(200, headers);
       const size = body ? body.length : stat.size;
       sent.bytes += req.method === 'HEAD' ? 0 : size;
-      sent.requests.push({ path: rel, bytes: size, raw: stat.size });
+      sent.requests.push({ path: rel, bytes: size, raw: stat.size, at: Date.now() });
       if (req.method === 'HEAD') return res.end();
       if (body) return res.end(body);
       createReadStream(file).pipe(res);
