@@ -12,8 +12,8 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { difference } from './lib/compare.mjs';
-import { decodePng, encodePng } from './lib/png.mjs';
+import { difference, resizeArea } from './lib/compare.mjs';
+import { encodePng } from './lib/png.mjs';
 import { fakeDisplay } from './lib/display.mjs';
 import { Game, PHONE, PHONE_AGENT } from './lib/game.mjs';
 import { playHeadless } from './lib/headless.mjs';
@@ -39,13 +39,17 @@ frames 10
 screenshot board
 `;
 
-// Differences allowed between the canvas and the headless frame, per picture: `threshold`
-// is the channel difference above which a pixel counts as different, `share` the part
-// of the screen that may differ so, `mean` the mean difference over the whole screen.
-// The canvas is drawn at the phone's pixel ratio and averaged down to 1280 x 720, so
-// edges of text and of the turned wheel are anti-aliased differently; whole wrong
-// shapes (another screen, the wheel at another angle, a missing word) differ far more.
-const TOLERANCE = { threshold: 48, share: 0.01, mean: 2.5 };
+// How far the canvas may be from the headless frame. The page draws the game at the
+// phone's pixel ratio (3), so every text is rasterised at three times the headless size
+// and its glyph edges, averaged back down, differ from the 1x glyphs by up to the full
+// contrast of the text, and the advances of a long line, rounded at each size, can end it
+// a pixel or two apart; every shape, sprite and the turned wheel land on the same places.
+// Both pictures are therefore averaged into blocks of 8 x 8 game units before they are
+// compared: the edges of text average out (a few blocks reach a difference of about 50),
+// while a wrong screen, the wheel stopped one sector off (a turn of 15 degrees moves every
+// sector's edge), a tile or a button missing (each covers dozens of blocks, off by over
+// a hundred) do not.
+const TOLERANCE = { block: 8, threshold: 64, share: 0.005, mean: 3 };
 
 class Failure extends Error {}
 const fail = (message) => {
@@ -78,7 +82,7 @@ async function main() {
   const checkConsole = () => {
     if (errors.length) fail(errors[0] + (errors.length > 1 ? ` (and ${errors.length - 1} more)` : ''));
   };
-  const ctx = { opts, reference, server, browser, errors, checkConsole, watchConsole };
+  const ctx = { opts, reference, server, browser, errors, checkConsole, watchConsole, comparisons: {} };
   try {
     await phoneGame(ctx);
     checkConsole();
@@ -86,6 +90,13 @@ async function main() {
     checkConsole();
     await offlineToWheel(ctx);
     checkConsole();
+    for (const [name, d] of Object.entries(ctx.comparisons)) {
+      console.log(`${name}: ${(d.overShare * 100).toFixed(2)} % of blocks off by more than ${TOLERANCE.threshold}, mean ${d.meanDiff.toFixed(2)}, largest ${d.worst}`);
+    }
+  } catch (e) {
+    // What the page showed when it went wrong.
+    await ctx.lastPage?.screenshot({ path: path.join(opts.work, 'failure.png') }).catch(() => {});
+    throw e;
   } finally {
     await close();
     await server.close().catch(() => {});
@@ -94,6 +105,7 @@ async function main() {
 
 async function phonePage(ctx, label, context = ctx.browser.defaultBrowserContext()) {
   const page = await context.newPage();
+  ctx.lastPage = page;
   ctx.watchConsole(page, label, ctx.errors);
   await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
   return page;
@@ -106,16 +118,16 @@ async function open(page, url) {
   return game;
 }
 
-function compareCanvas(ctx, name, png) {
-  const actual = decodePng(png);
-  const d = difference(ctx.reference.pictures[name], actual, TOLERANCE.threshold);
+function compareCanvas(ctx, name, { png, picture }) {
+  const d = difference(ctx.reference.pictures[name], picture, TOLERANCE.threshold, TOLERANCE.block);
+  ctx.comparisons[name] = d;
   const work = ctx.opts.work;
   writeFileSync(path.join(work, `browser-${name}.png`), png);
+  writeFileSync(path.join(work, `headless-${name}.png`), encodePng(ctx.reference.pictures[name]));
+  writeFileSync(path.join(work, `diff-${name}.png`), encodePng(resizeArea(d.picture, 1280, 720)));
   if (d.overShare > TOLERANCE.share || d.meanDiff > TOLERANCE.mean) {
-    writeFileSync(path.join(work, `headless-${name}.png`), encodePng(ctx.reference.pictures[name]));
-    writeFileSync(path.join(work, `diff-${name}.png`), encodePng(d.picture));
     fail(
-      `the ${name} canvas differs from the headless frame: ${(d.overShare * 100).toFixed(2)} % of pixels off by more than ` +
+      `the ${name} canvas differs from the headless frame: ${(d.overShare * 100).toFixed(2)} % of ${TOLERANCE.block}-unit blocks off by more than ` +
         `${TOLERANCE.threshold} (allowed ${TOLERANCE.share * 100} %), mean ${d.meanDiff.toFixed(2)} (allowed ${TOLERANCE.mean}); see ${work}/diff-${name}.png`,
     );
   }
@@ -152,8 +164,8 @@ async function expectPrompt(game, proposed) {
 
 async function tapConfirm(game, kind) {
   await game.waitDialog(kind);
-  await game.waitFrames(2);
-  const shot = decodePng(await game.capture());
+  await game.waitSteps(2);
+  const shot = (await game.capture()).picture;
   const b = await game.buttonOfColour(shot, CONFIRM);
   await game.tap(b.x, b.y);
   await game.page.waitForFunction(() => window.velmora.dialog() === null, { timeout: 10_000, polling: 10 }).catch(() =>
@@ -247,8 +259,8 @@ async function spinAtRates(ctx) {
       await page.keyboard.press('Enter');
       await game.waitScreen('jogo');
       await page.evaluate(() => (window.__velmoraDisplay.marks = []));
-      const gameRefreshes0 = await page.evaluate(() => window.velmora.refreshes());
-      const display0 = await page.evaluate(() => window.__velmoraDisplay.refreshes);
+      const counts = () => page.evaluate(() => [window.velmora.refreshes(), window.__velmoraDisplay.refreshes]);
+      const [gameRefreshes0, display0] = await counts();
       await game.swipe(1100, 100);
       await game.waitScreen('responder');
       await game.waitFrames(2);
@@ -256,9 +268,13 @@ async function spinAtRates(ctx) {
       const release = marks.find((m) => m.what === 'touchend');
       const board = marks.find((m) => m.what === 'screen');
       if (!release || !board) fail(`at ${hz} Hz the spin was not seen from release to board (${JSON.stringify(marks)})`);
-      const gameRefreshes = (await page.evaluate(() => window.velmora.refreshes())) - gameRefreshes0;
-      const display = (await page.evaluate(() => window.__velmoraDisplay.refreshes)) - display0;
-      runs[hz] = { frames: board.frame - release.frame, refreshes: board.refresh - release.refresh, gameRefreshes, display };
+      const [gameRefreshes1, display1] = await counts();
+      runs[hz] = {
+        frames: board.frame - release.frame,
+        refreshes: board.refresh - release.refresh,
+        gameRefreshes: gameRefreshes1 - gameRefreshes0,
+        display: display1 - display0,
+      };
     } finally {
       await context.close();
     }
@@ -292,6 +308,8 @@ async function offlineToWheel(ctx) {
   const game = await open(fresh, `${ctx.server.origin}/index.html?seed=${SEED}`).catch((e) =>
     fail(`without a network the page did not start: ${e.message.split('\n')[0]}`),
   );
+  // Without a network every entry to the menu says so, and the player closes the message.
+  await tapConfirm(game, 'message');
   await playToWheel(game, NAME);
   await fresh.keyboard.press('Enter');
   await game.waitScreen('jogo');
@@ -303,6 +321,7 @@ main().then(
     console.log('browser test: passed');
   },
   (e) => {
+    if (process.env.VELMORA_TEST_TRACE) console.error(e);
     const line = e instanceof Failure ? e.message : `${e.name}: ${(e.message || String(e)).split('\n')[0]}`;
     console.log(`browser test failed: ${line}`);
     process.exit(1);

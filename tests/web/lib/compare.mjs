@@ -29,10 +29,12 @@ export function resizeArea(img, width, height) {
   return { width, height, data: out };
 }
 
-// The differences of `actual` from `reference`: the mean over all pixels of the largest
-// channel difference, the share of pixels whose largest difference passes `threshold`,
-// and a picture that shows those pixels in red over a faded reference.
-export function difference(reference, actual, threshold) {
+// The differences of `actual` from `reference`, both first averaged down to blocks of
+// `block` reference pixels: the mean over all blocks of the largest channel difference,
+// the share of blocks whose largest difference passes `threshold`, and a picture that
+// shows those blocks in red over a faded reference.
+export function difference(reference, actual, threshold, block = 1) {
+  if (block > 1) reference = resizeArea(reference, Math.round(reference.width / block), Math.round(reference.height / block));
   const a = resizeArea(actual, reference.width, reference.height);
   const n = reference.width * reference.height;
   const marked = Buffer.alloc(n * 4);

@@ -1,6 +1,7 @@
 // Playing the game in a page as a player does: a finger on the canvas, in the game's own
 // units (the 1280 x 720 screen, letterboxed into the canvas), paced by the game's frames
 // rather than by the clock, so a slow machine plays the same game.
+import { decodePng } from './png.mjs';
 
 export const PHONE = {
   width: 844,
@@ -28,6 +29,12 @@ const SPRITES = {
   spr_tecla_usada: [92, 102, 0, 0],
 };
 
+function crop(img, x, y, w, h) {
+  const out = Buffer.alloc(w * h * 4);
+  for (let r = 0; r < h; ++r) img.data.copy(out, r * w * 4, ((y + r) * img.width + x) * 4, ((y + r) * img.width + x + w) * 4);
+  return { width: w, height: h, data: out };
+}
+
 export class Game {
   constructor(page, timeoutMs = 60_000) {
     this.page = page;
@@ -35,8 +42,12 @@ export class Game {
   }
 
   async ready() {
-    await this.page.waitForFunction(() => window.velmora && window.velmora.ready, { timeout: this.timeoutMs });
-    await this.page.evaluate(() => window.velmora.ready);
+    try {
+      await this.page.waitForFunction(() => window.velmora !== undefined, { timeout: this.timeoutMs, polling: 20 });
+      await this.page.waitForFunction(() => window.velmora.ready.then(() => true), { timeout: this.timeoutMs, polling: 20 });
+    } catch (e) {
+      throw new Error(`the page never drew its first menu frame (${e.message.split('\n')[0]})`);
+    }
   }
 
   frame() {
@@ -57,14 +68,19 @@ export class Game {
 
   async waitFrames(n) {
     const target = (await this.frame()) + n;
-    await this.page.waitForFunction((t) => window.velmora.frame() >= t, { timeout: this.timeoutMs, polling: 10 }, target);
+    try {
+      await this.page.waitForFunction((t) => window.velmora.frame() >= t, { timeout: this.timeoutMs, polling: 10 }, target);
+    } catch (e) {
+      const now = await this.page.evaluate(() => [velmora.frame(), velmora.refreshes(), velmora.screen(), velmora.dialog(), document.hidden]);
+      throw new Error(`the game stopped stepping: frame ${now[0]} of ${target}, ${now[1]} refreshes, on ${now[2]}, dialog ${now[3]}, hidden ${now[4]}`);
+    }
   }
 
   async waitScreen(name) {
     try {
       await this.page.waitForFunction((s) => window.velmora.screen() === s, { timeout: this.timeoutMs, polling: 10 }, name);
     } catch (e) {
-      throw new Error(`the screen ${name} never came (still on ${await this.screen()})`);
+      throw new Error(`the screen ${name} never came (still on ${await this.screen()}, dialog ${await this.dialog()})`);
     }
   }
 
@@ -91,13 +107,29 @@ export class Game {
     return { x: b.x + gx * b.scale, y: b.y + gy * b.scale };
   }
 
+  // n frames of the game, or, while a dialog holds the game still, n refreshes (a dialog
+  // takes its taps on refreshes).
+  async waitSteps(n) {
+    const [f, r] = await this.page.evaluate(() => [velmora.frame(), velmora.refreshes()]);
+    try {
+      await this.page.waitForFunction(
+        (tf, tr) => velmora.frame() >= tf || (velmora.dialog() !== null && velmora.refreshes() >= tr),
+        { timeout: this.timeoutMs, polling: 10 },
+        f + n,
+        r + n,
+      );
+    } catch (e) {
+      throw new Error(`the page stopped: frame ${await this.frame()}, screen ${await this.screen()}, dialog ${await this.dialog()}`);
+    }
+  }
+
   // A finger down for a few frames and up at the same place, as a short tap is.
   async tap(gx, gy) {
     const p = await this.toPage(gx, gy);
     await this.page.touchscreen.touchStart(p.x, p.y);
-    await this.waitFrames(2);
+    await this.waitSteps(2);
     await this.page.touchscreen.touchEnd();
-    await this.waitFrames(2);
+    await this.waitSteps(2);
   }
 
   // A swipe along y from x1 to x2, the finger moving over a few frames.
@@ -106,13 +138,13 @@ export class Game {
     const start = await this.toPage(x1, gy);
     await this.page.touchscreen.touchStart(start.x, start.y);
     for (let i = 1; i <= steps; ++i) {
-      await this.waitFrames(1);
+      await this.waitSteps(1);
       const p = await this.toPage(x1 + ((x2 - x1) * i) / steps, gy);
       await this.page.touchscreen.touchMove(p.x, p.y);
     }
-    await this.waitFrames(1);
+    await this.waitSteps(1);
     await this.page.touchscreen.touchEnd();
-    await this.waitFrames(2);
+    await this.waitSteps(2);
   }
 
   // The centre of the first object of that name (NAME:value picks by a field's value,
@@ -135,16 +167,22 @@ export class Game {
     await this.tap(c.x, c.y);
   }
 
-  // The canvas as the player sees it, in device pixels.
+  // The game's screen as the player sees it, in device pixels: the page as shown, cut to
+  // the box the game letterboxes its 16:9 screen into within the canvas's own pixels.
   async capture() {
-    const r = await this.page.$eval('canvas#screen', (c) => {
+    const geo = await this.page.$eval('canvas#screen', (c) => {
       const b = c.getBoundingClientRect();
-      return { x: b.left, y: b.top, width: b.width, height: b.height };
+      return { left: b.left, top: b.top, cssWidth: b.width, width: c.width, height: c.height, dpr: devicePixelRatio };
     });
-    const b = await this.screenBox();
-    const clip = { x: b.x, y: b.y, width: 1280 * b.scale, height: 720 * b.scale };
-    if (clip.width > r.width + 0.5 || clip.height > r.height + 0.5) throw new Error('the canvas is smaller than the screen box');
-    return Buffer.from(await this.page.screenshot({ clip, type: 'png', captureBeyondViewport: false }));
+    const png = Buffer.from(await this.page.screenshot({ type: 'png', captureBeyondViewport: false }));
+    const page = decodePng(png);
+    const s = Math.min(geo.width / 1280, geo.height / 720);
+    const k = (geo.cssWidth * geo.dpr) / geo.width;
+    const x = Math.round(geo.left * geo.dpr + Math.floor((geo.width - 1280 * s) / 2) * k);
+    const y = Math.round(geo.top * geo.dpr + Math.floor((geo.height - 720 * s) / 2) * k);
+    const w = Math.round(1280 * s * k), h = Math.round(720 * s * k);
+    if (x < 0 || y < 0 || x + w > page.width || y + h > page.height) throw new Error('the game screen lies outside the page');
+    return { png, picture: crop(page, x, y, w, h) };
   }
 
   // The centre of the dialog button painted in that colour, found on the screen as a
