@@ -7,13 +7,14 @@ deps:
 	@bash tools/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WEB_BUILD=$(abspath $(WEB_BUILD)) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@bash tools/run-window.sh $(BUILD)
 
-test: build
+# The web site first: the browser test, one of the suite, plays it.
+test: web
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory release-check
 	@$(MAKE) --no-print-directory sanitize
@@ -89,3 +90,6 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmora velmora_bench velmora_blank
 	@$(BENCH_BUILD)/bench/velmora_bench
 	@python3 tools/bench.py --build $(BENCH_BUILD)
+	@$(MAKE) --no-print-directory web
+	@cmake --build $(WEB_BUILD) --target velmora_web_blank >/dev/null
+	@node tests/web/web-bench.mjs --site $(WEB_BUILD)/site --blank $(WEB_BUILD)/blank

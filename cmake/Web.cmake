@@ -97,3 +97,24 @@ add_custom_target(site ALL
           --icons "${VELMORA_ICON_DIR}"
   DEPENDS velmora
   COMMENT "Writing the site" VERBATIM)
+
+# The floor the web figures of `make bench` are measured against (bench/blank/WebBlank.cpp):
+# the game's libraries, flags and fonts in a page of its own, build-web/blank/.
+add_executable(velmora_web_blank EXCLUDE_FROM_ALL bench/blank/WebBlank.cpp)
+target_link_libraries(velmora_web_blank PRIVATE velmora_web_deps)
+target_compile_options(velmora_web_blank PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WEB_OPT})
+target_compile_definitions(velmora_web_blank PRIVATE VELMORA_FONT_DIR="/fonts")
+add_dependencies(velmora_web_blank velmora_web_fonts)
+set_target_properties(velmora_web_blank PROPERTIES
+  OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/blank")
+target_link_options(velmora_web_blank PRIVATE
+  ${VELMORA_WEB_OPT}
+  "@${CMAKE_BINARY_DIR}/link-helpers.rsp"
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  # Debian's HTML minifier breaks on emcc's call.
+  -sMINIFY_HTML=0
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/bench/blank/web-blank.html"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@/fonts/DejaVuSans.ttf")
+set_property(TARGET velmora_web_blank APPEND PROPERTY LINK_DEPENDS
+  "${CMAKE_SOURCE_DIR}/bench/blank/web-blank.html")

@@ -21,7 +21,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TMPDIR="$PWD/$build/tmp"
 mkdir -p "$TMPDIR"
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -E '^window\.' || status=$?
+# The browser test plays the WebAssembly build, which no sanitizer instruments; the plain
+# suite runs it.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -E '^(window|web)\.' || status=$?
 
 # The window tests run the game on an X server, whose GL drivers are loaded and unloaded by
 # the system libraries and leave allocations behind at exit that cannot even be named. Every

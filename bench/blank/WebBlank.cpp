@@ -22,14 +22,16 @@ struct Blank {
     SDL_Texture* picture = nullptr;
 };
 
-EM_JS(int, wantsTexture, (), { return new URLSearchParams(location.search).has('texture') ? 1 : 0; });
+EM_JS(int, wantsTexture, (),
+      { return new URLSearchParams(location.search).has('texture') ? 1 : 0; });
 
 // Counted in the page, where the benchmark reads it; the first present is marked.
 EM_JS(void, noteRefresh, (), {
     if (!window.velmoraBlank) {
-        window.velmoraBlank = {count : 0, refreshes : function() { return this.count; }};
-    }
-    if (window.velmoraBlank.count++ == 0) performance.mark('velmora-blank-first-frame');
+        window.velmoraBlank = {count : 0, refreshes : function(){return this.count;
+    }};
+}
+if (window.velmoraBlank.count++ == 0) performance.mark('velmora-blank-first-frame');
 });
 
 // A full-screen picture with something in every pixel, so no copy can be skipped.
@@ -74,10 +76,16 @@ int main() {
         std::fprintf(stderr, "velmora_web_blank: cannot open %s\n", fontPath.c_str());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("velmora_blank", SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, 1280, 720, 0);
+    // The window and renderer the game's page makes: the canvas at the device's pixel ratio.
+    SDL_Window* window =
+        SDL_CreateWindow("velmora_blank", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     static Blank blank;
-    blank.renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    blank.renderer = window
+                         ? SDL_CreateRenderer(window, -1,
+                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                  SDL_RENDERER_TARGETTEXTURE)
+                         : nullptr;
     if (!blank.renderer) {
         std::fprintf(stderr, "velmora_web_blank: cannot make a renderer: %s\n", SDL_GetError());
         return 1;

@@ -1,11 +1,14 @@
 #!/bin/sh
-# Runs the browser test (browser-test.mjs) once what it needs is known to be there; what is
-# missing is named in one line and fails the test, so a machine without a browser or
-# without Emscripten never passes it by skipping.
+# Builds the web site and runs the browser test (browser-test.mjs) on it, once what it
+# needs is known to be there; what is missing is named in one line and fails the test, so
+# a machine without a browser or without Emscripten never passes it by skipping.
 #
-#   run-browser-test.sh SOURCE_DIR VELMORA_BIN SITE_DIR WORK_DIR [--screenshot FILE]
+#   run-browser-test.sh SOURCE_DIR NATIVE_BUILD WEB_BUILD WORK_DIR [--screenshot FILE]
+#
+# The site is built by tools/web/build.sh, as make web builds it (up to date, that takes a
+# few seconds); the headless game of NATIVE_BUILD paints the reference pictures.
 set -u
-src=$1 velmora=$2 site=$3 work=$4
+src=$1 native=$2 web=$3 work=$4
 shift 4
 missing() {
   echo "browser test failed: $1"
@@ -21,5 +24,8 @@ fi
 command -v node >/dev/null 2>&1 || missing "Node is missing: install Debian's nodejs (tools/install-deps.sh)"
 [ -f "$src/tests/web/node_modules/puppeteer-core/package.json" ] ||
   missing "puppeteer-core is missing from tests/web/node_modules: run tools/install-deps.sh"
-[ -f "$site/index.html" ] || missing "the web site is missing: no $site/index.html (make web builds it)"
-exec node "$src/tests/web/browser-test.mjs" --site "$site" --velmora "$velmora" --work "$work" "$@"
+mkdir -p "$work"
+if ! bash "$src/tools/web/build.sh" "${JOBS:-4}" "$native" "$web" >"$work/site-build.log" 2>&1; then
+  missing "the web site did not build (make web); its last line: $(tail -n 1 "$work/site-build.log")"
+fi
+exec node "$src/tests/web/browser-test.mjs" --site "$web/site" --velmora "$native/velmora" --work "$work" "$@"

@@ -8,8 +8,9 @@
 // - start: navigation to the first drawn menu frame (the blank: its first present), from
 //   the page's own performance marks;
 // - CPU per frame with the wheel spinning: CPU time of all the browser's processes over
-//   200 display refreshes, divided by them (the blank copies one full-screen texture a
-//   frame), and the page's main-thread share of it;
+//   120 display refreshes (fewer when the display is too slow to fit them in the spin),
+//   divided by them (the blank copies one full-screen texture a frame), and the page's
+//   main-thread share of it;
 // - first download: the bytes the server sent for a first visit, gzip-compressed as an
 //   ordinary server sends them, the service worker's own fetches included;
 // - memory: the browser's measure of the page (JavaScript, DOM, canvas) plus its
@@ -21,7 +22,9 @@ import { Game, PHONE, PHONE_AGENT } from './lib/game.mjs';
 import { browserCpuSeconds, cpuModel, keepWasmMemories, pageMemoryBytes, pageTaskSeconds } from './lib/pagecost.mjs';
 import { startServer } from './lib/server.mjs';
 
-const SPIN_REFRESHES = 200;
+// A throw of 800 turns the wheel for about 350 frames of the game's 60 Hz clock: 120
+// refreshes fit in it even when the headless display refreshes at half that rate.
+const SPIN_REFRESHES = 120;
 const GOALS = { start: 1.3, frame: 1.5, downloadMiB: 2 };
 const GAME_MARK = 'velmora-first-menu-frame';
 const BLANK_MARK = 'velmora-blank-first-frame';
@@ -47,16 +50,17 @@ async function settled(server) {
   }
 }
 
-// CPU over SPIN_REFRESHES refreshes, counted by the page's own counter.
-async function cpuPerFrame(browserSession, page, counter) {
+// CPU per refresh over SPIN_REFRESHES refreshes, counted by the page's own counter, or
+// fewer when `until` (an expression of the page) turns true first.
+async function cpuPerFrame(browserSession, page, counter, until = 'false') {
   const r0 = await refreshes(page, counter);
   const c0 = await browserCpuSeconds(browserSession);
   const t0 = await pageTaskSeconds(page);
-  await page.waitForFunction(`${counter} >= ${r0 + SPIN_REFRESHES}`, { timeout: 120_000, polling: 20 });
+  await page.waitForFunction(`${counter} >= ${r0 + SPIN_REFRESHES} || (${until})`, { timeout: 120_000, polling: 20 });
   const r1 = await refreshes(page, counter);
   const c1 = await browserCpuSeconds(browserSession);
   const t1 = await pageTaskSeconds(page);
-  return { all: ((c1 - c0) * 1000) / (r1 - r0), main: ((t1 - t0) * 1000) / (r1 - r0) };
+  return { all: ((c1 - c0) * 1000) / (r1 - r0), main: ((t1 - t0) * 1000) / (r1 - r0), refreshes: r1 - r0 };
 }
 
 async function openPage(ctx, server, path, mark) {
@@ -91,9 +95,12 @@ async function measureGame(ctx) {
     // A throw of 800 turns the wheel for about 350 frames; the window starts once it turns.
     await game.swipe(1100, 100);
     await game.waitFrames(10);
-    const cpu = await cpuPerFrame(ctx.session, page, 'window.velmora.refreshes()');
-    const still = (await game.dump()).objects.find((o) => o.name === 'Roda');
-    if (!still || !still.fields.spinning) throw new Error('the wheel stopped before the frames were measured');
+    // A slow display gets fewer refreshes into the spin: the window closes while it turns.
+    const last = (await game.frame()) + 250;
+    const cpu = await cpuPerFrame(ctx.session, page, 'window.velmora.refreshes()', `window.velmora.frame() >= ${last}`);
+    const after = await game.dump();
+    const wheel = after.objects.find((o) => o.name === 'Roda');
+    if (after.screen !== 'jogo' || !wheel || !wheel.fields.spinning) throw new Error('the wheel stopped before its frames were measured');
     return { start, download, memory: memory.total, cpu };
   } finally {
     await context.close();

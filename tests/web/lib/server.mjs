@@ -45,8 +45,19 @@ export async function startServer(root, { isolate = false } = {}) {
       if (file !== site && !file.startsWith(site + path.sep)) return reply(res, 403);
       const stat = await fs.stat(file).catch(() => null);
       if (!stat || !stat.isFile()) return reply(res, 404);
+      // Validators as any ordinary server sends them, and the short answer to a revalidation.
+      const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+      if (req.headers['if-none-match'] === etag) {
+        res.writeHead(304, { ETag: etag });
+        sent.requests.push({ path: rel, bytes: 0, raw: stat.size, at: Date.now() });
+        return res.end();
+      }
       const ext = path.extname(file).toLowerCase();
-      const headers = { 'Content-Type': TYPES[ext] || 'application/octet-stream' };
+      const headers = {
+        'Content-Type': TYPES[ext] || 'application/octet-stream',
+        'Last-Modified': stat.mtime.toUTCString(),
+        ETag: etag,
+      };
       if (isolate) {
         headers['Cross-Origin-Opener-Policy'] = 'same-origin';
         headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
