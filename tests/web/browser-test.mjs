@@ -23,7 +23,10 @@ const NAME = 'João';
 // The colour of a dialog's confirming button (OK, Sim).
 const CONFIRM = [232, 92, 40];
 
-// The same play, headless: the pictures the browser's canvas must show.
+// The same play, headless: the pictures the browser's canvas must show. Each is taken once
+// its screen stands still (the board's value badge settles within a second), so the
+// frame at which the browser's capture lands does not matter.
+const SETTLE = 60;
 const REFERENCE = `frames 2
 screenshot menu
 click BtnJogar
@@ -31,11 +34,11 @@ until jogadores
 answer ${NAME}
 click Btn1Jogador
 until jogo
-frames 10
+frames ${SETTLE}
 screenshot wheel
 swipe 900 100
 until responder 600
-frames 10
+frames ${SETTLE}
 screenshot board
 `;
 
@@ -199,14 +202,14 @@ async function phoneGame(ctx) {
   if ((await game.dialog()) !== null) fail('the prompt is still open after Enter');
   const afterPrompt = await game.dump();
   if (afterPrompt.state.gNome1 !== NAME) fail(`the player is named "${afterPrompt.state.gNome1}", expected "${NAME}"`);
-  await game.waitFrames(10);
+  await game.waitFrames(SETTLE);
   compareCanvas(ctx, 'wheel', await game.capture());
 
   // Any swipe longer than 800 units throws as hard as 800, so the finger's rounding to
   // device pixels cannot move where the wheel stops.
   await game.swipe(1100, 100);
   await game.waitScreen('responder');
-  await game.waitFrames(10);
+  await game.waitFrames(SETTLE);
   compareCanvas(ctx, 'board', await game.capture());
 
   // Round 0 of seed 3 hides OMBRO, COSTAS and CÍLIO: O is worth two letters.
