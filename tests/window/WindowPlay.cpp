@@ -293,6 +293,16 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
         }
         return false;
     };
+    // A dialog dims the screen under it: the window no longer looks like the screen.
+    const auto waitForDialogOver = [&](const char* screen) {
+        for (int i = 0; i < 120; ++i) {
+            std::this_thread::sleep_for(125ms);
+            if (shot.surface) SDL_FreeSurface(shot.surface), shot.surface = nullptr;
+            if (!capture(d, w, g, shot)) return false;
+            if (likeness(shot, g, rehearsal.looks.at(screen)) < 0.5) return true;
+        }
+        return false;
+    };
     const auto failWith = [&](const std::string& why) {
         if (shot.surface) velmora::writePng(shot.surface, capturePath.c_str());
         return fail(why + "; see " + capturePath);
@@ -301,13 +311,13 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
     click(d, g, rehearsal.play);
     if (!waitFor("jogadores")) return failWith("the players screen is not shown");
     click(d, g, rehearsal.onePlayer);
-    std::this_thread::sleep_for(1000ms);
+    if (!waitForDialogOver("jogadores")) return failWith("the name prompt did not open");
     type(d, "Ana");
     key(d, XK_Return, false);
     if (!waitFor("jogo")) return failWith("the wheel screen is not shown");
     velmora::writePng(shot.surface, capturePath.c_str());
     key(d, XK_Escape, false);
-    std::this_thread::sleep_for(1000ms);
+    if (!waitForDialogOver("jogo")) return failWith("the stop question did not open");
     key(d, XK_Return, false);
     if (!waitFor("game_over")) return failWith("the back button did not lead to the game over");
 
