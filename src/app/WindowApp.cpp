@@ -4,11 +4,14 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/WindowLoop.h"
+#include "art/IconArt.h"
 #include "art/SoundArt.h"
 #include "art/SpriteArt.h"
 #include "platform/Absent.h"
@@ -37,6 +40,18 @@ int backgroundFilter(void* loop, SDL_Event* e) {
         default:
             return 1;
     }
+}
+
+// The window carries the game's own icon, for the task bar and the window switcher.
+void setWindowIcon(SDL_Window* window) {
+    constexpr int kSize = 64;
+    std::vector<std::uint32_t> pixels = paintIcon(kSize);
+    if (pixels.empty()) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32,
+                                                           kSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 struct SdlLibraries {
@@ -76,6 +91,7 @@ int runWindow(const std::string& dataDir) {
         std::cerr << "velmora: cannot open the window: " << SDL_GetError() << "\n";
         return 1;
     }
+    setWindowIcon(window.window());
     // Desktop SDL starts with text input on; only the name prompt wants it.
     SDL_StopTextInput();
     std::error_code ignored;
