@@ -279,7 +279,8 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
         w = findWindow(d, DefaultRootWindow(d), "Velmora");
     }
     if (!w) return fail("the game's window did not open");
-    const Geometry g = geometryOf(d, w);
+    Geometry g = geometryOf(d, w);
+    const Geometry opened = g;
 
     // Each step waits until the window shows the screen it leads to, so a slow start (a
     // sanitizer build, a busy machine) cannot swallow a click.
@@ -308,6 +309,23 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
         return fail(why + "; see " + capturePath);
     };
     if (!waitFor("menu")) return failWith("the menu is not shown");
+    // Fullscreen and back from a small window: the whole game shows, letterboxed, each
+    // time, also where no window manager takes the window to the whole screen.
+    XResizeWindow(d, w, 800, 450);
+    XFlush(d);
+    std::this_thread::sleep_for(500ms);
+    for (const char* when : {"in fullscreen", "back in the window"}) {
+        key(d, XK_F11, false);
+        std::this_thread::sleep_for(700ms);
+        g = geometryOf(d, w);
+        if (!waitFor("menu")) return failWith(std::string("the whole menu is not shown ") + when);
+    }
+    if (g.width != 800 || g.height != 450) return failWith("the window did not come back");
+    XResizeWindow(d, w, opened.width, opened.height);
+    XFlush(d);
+    std::this_thread::sleep_for(500ms);
+    g = geometryOf(d, w);
+    if (!waitFor("menu")) return failWith("the menu is not shown at the window's first size");
     click(d, g, rehearsal.play);
     if (!waitFor("jogadores")) return failWith("the players screen is not shown");
     click(d, g, rehearsal.onePlayer);
@@ -325,8 +343,8 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
     int status = 0;
     if (!waitExit(child, status, 5000ms)) return fail("closing the window did not end the game");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fail("the game ended badly");
-    std::cout << "window play: reached the wheel screen, stopped with the back button and "
-                 "closed cleanly\n";
+    std::cout << "window play: went fullscreen and back, reached the wheel screen, stopped "
+                 "with the back button and closed cleanly\n";
     return 0;
 }
 

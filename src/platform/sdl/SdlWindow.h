@@ -36,6 +36,7 @@ class SdlWindow {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<SdlCanvas> canvas_;
+    SDL_Rect windowed_{};  // the window's place and size before it went fullscreen
 };
 
 }  // namespace velmora
