@@ -13,6 +13,7 @@
 #include "app/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "board/LetterCheck.h"
+#include "board/Responder.h"
 #include "platform/headless/EventLog.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/sdl/Offscreen.h"
@@ -202,8 +203,9 @@ void BM_ConfereLetra(benchmark::State& state) {
         game.state() = before;
         game.stage().gotoScreen("responder");
         game.frame();
+        const RoundEndTimer roundEnd = findResponder(game.stage())->roundEndTimer();
         state.ResumeTiming();
-        confereLetra(game.ctx(), letter);
+        confereLetra(game.ctx(), letter, roundEnd);
     }
 }
 BENCHMARK(BM_ConfereLetra)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

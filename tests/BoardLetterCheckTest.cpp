@@ -3,6 +3,7 @@
 
 #include "BoardFixture.h"
 #include "board/LetterCheck.h"
+#include "board/Responder.h"
 
 namespace velmora {
 namespace {
@@ -134,8 +135,9 @@ TEST(ConfereLetra, TheVisitTakesOneLetterAndAUsedKeyLeavesTheKeyboardLive) {
 TEST(ConfereLetra, TwoKeysInOneFrameTakeOnlyTheFirst) {
     BoardGame game;
     game.open({{"UVA", "KIWI", "FIGO"}});
-    confereLetra(game.ctx(), "u");
-    confereLetra(game.ctx(), "k");
+    const RoundEndTimer roundEnd = findResponder(game.stage())->roundEndTimer();
+    confereLetra(game.ctx(), "u", roundEnd);
+    confereLetra(game.ctx(), "k", roundEnd);
     EXPECT_EQ(game.state().gListaLetrasUsadas, TextList{"u"});
     EXPECT_EQ(game.state().gListaResposta, (TextList{"*VA", "KIWI", "FIGO"}));
 }

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "board/Quadro.h"
-#include "board/Responder.h"
 #include "board/RoundEnd.h"
 #include "board/RoundWords.h"
 #include "core/Text.h"
@@ -42,16 +41,16 @@ void greenTileOn(Context& ctx, const Cell& cell) {
     pintar_quadro(ctx, cell.row, cell.column0, "verde");
 }
 
-void wrongLetter(Context& ctx) {
+void wrongLetter(Context& ctx, const RoundEndTimer& roundEnd) {
     GameState& g = ctx.state;
     const bool twoPlayers = g.gJogadores > 1;
     if (twoPlayers) {
         g.pontosAtivo() = 0;
         g.gJogadorAtivo = g.gJogadorAtivo == 1 ? 2 : 1;
     }
-    const auto rest = [&ctx, twoPlayers] {
+    const auto rest = [&ctx, twoPlayers, roundEnd] {
         if (!twoPlayers) ctx.state.lives = -1;
-        scheduleRoundEnd(ctx, kRoundEndAfterMiss);
+        roundEnd.start(kRoundEndAfterMiss);
     };
     if (g.gSom) {
         ctx.services.audio.play("snd_erro", 20, false);
@@ -63,7 +62,7 @@ void wrongLetter(Context& ctx) {
 }
 
 // The cells still hidden, in reading order, the first one green.
-void listHiddenCells(Context& ctx) {
+void listHiddenCells(Context& ctx, const RoundEndTimer& roundEnd) {
     GameState& g = ctx.state;
     for (int row = 1; row <= rowsOfRound(g); ++row) {
         const std::string* answer = answerOfRow(g, row);
@@ -78,22 +77,20 @@ void listHiddenCells(Context& ctx) {
     }
     // Nothing left to answer is an attempt already complete: end the visit rather than
     // leave the keyboard waiting for a cell that does not exist.
-    const Responder* controller = findResponder(ctx.stage);
-    if (g.gListaRespostaPosicoes.empty() && controller &&
-        ctx.stage.timerLeft(*controller, Responder::kTimerRoundEnd) < 0) {
-        scheduleRoundEnd(ctx, kRoundEndAfterBoardAnswered);
+    if (g.gListaRespostaPosicoes.empty() && !roundEnd.pending()) {
+        roundEnd.start(kRoundEndAfterBoardAnswered);
     }
 }
 
 }  // namespace
 
-BtnResponder::BtnResponder(Context& c, double px, double py)
-    : GameObject(c, "BtnResponder", px, py) {
+BtnResponder::BtnResponder(Context& c, double px, double py, RoundEndTimer roundEnd)
+    : GameObject(c, "BtnResponder", px, py), roundEnd_(std::move(roundEnd)) {
     setSprite("spr_btn_responder");
 }
 
 void BtnResponder::onRelease() {
-    startAnswerAll(ctx, [this] { stage().remove(*this); });
+    startAnswerAll(ctx, roundEnd_, [this] { stage().remove(*this); });
 }
 
 bool answerOfferDue(const GameState& g) {
@@ -114,20 +111,20 @@ void answerOffer(Context& ctx) {
     ctx.services.dialogs.message(first + "\n" + second);
 }
 
-void startAnswerAll(Context& ctx, std::function<void()> then) {
+void startAnswerAll(Context& ctx, const RoundEndTimer& roundEnd, std::function<void()> then) {
     GameState& g = ctx.state;
     g.gListaRespostaPosicoes.clear();
     g.gRespondeTudo = true;
     ctx.services.dialogs.message(
         "As letras restantes de cada palavra ficarão verdes e você terá que adivinhar a letra "
         "destacada uma de cada vez.",
-        [&ctx, then = std::move(then)] {
-            listHiddenCells(ctx);
+        [&ctx, roundEnd, then = std::move(then)] {
+            listHiddenCells(ctx, roundEnd);
             if (then) then();
         });
 }
 
-void answerAllCheck(Context& ctx, const std::string& letra) {
+void answerAllCheck(Context& ctx, const std::string& letra, const RoundEndTimer& roundEnd) {
     GameState& g = ctx.state;
     // Every visit that reaches this mode has hidden cells, so the queue holds one; should
     // it ever not, the letter is refused and the keyboard stays live.
@@ -144,7 +141,7 @@ void answerAllCheck(Context& ctx, const std::string& letra) {
 
     const auto folded = text::characters(retiraAcentos(text::upper(*word)));
     if (letra != folded[k]) {
-        wrongLetter(ctx);
+        wrongLetter(ctx, roundEnd);
         return;
     }
 
@@ -157,7 +154,7 @@ void answerAllCheck(Context& ctx, const std::string& letra) {
     ++g.gContaLetra;
 
     if (g.gListaRespostaPosicoes.empty()) {
-        scheduleRoundEnd(ctx, kRoundEndAfterBoardAnswered);
+        roundEnd.start(kRoundEndAfterBoardAnswered);
         return;
     }
     if (auto next = parseCell(g.gListaRespostaPosicoes.front())) greenTileOn(ctx, *next);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "board/RoundEnd.h"
 #include "core/GameObject.h"
 
 namespace velmora {
@@ -10,8 +11,11 @@ namespace velmora {
 // The answer button: starts the answer-all mode and takes itself away.
 class BtnResponder : public GameObject {
   public:
-    BtnResponder(Context& c, double px, double py);
+    BtnResponder(Context& c, double px, double py, RoundEndTimer roundEnd);
     void onRelease() override;
+
+  private:
+    RoundEndTimer roundEnd_;
 };
 
 // Whether the board shows enough of the round to offer the answer button: 62 % of the
@@ -22,9 +26,9 @@ bool answerOfferDue(const GameState& g);
 void answerOffer(Context& ctx);
 
 // Queues every hidden cell in reading order and greens the first one.
-void startAnswerAll(Context& ctx, std::function<void()> then = {});
+void startAnswerAll(Context& ctx, const RoundEndTimer& roundEnd, std::function<void()> then = {});
 
 // The answer-all branch of the letter check, with the letter in upper case.
-void answerAllCheck(Context& ctx, const std::string& letra);
+void answerAllCheck(Context& ctx, const std::string& letra, const RoundEndTimer& roundEnd);
 
 }  // namespace velmora

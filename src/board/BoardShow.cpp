@@ -6,8 +6,8 @@
 #include "board/RoundEnd.h"
 #include "board/TileTurn.h"
 #include "core/Effects.h"
-#include "core/TextFit.h"
 #include "core/SectorLook.h"
+#include "core/TextFit.h"
 
 namespace velmora {
 

@@ -48,14 +48,14 @@ int revealInRow(GameState& g, int row, const std::string& letra) {
 
 }  // namespace
 
-void confereLetra(Context& ctx, const std::string& letra) {
+void confereLetra(Context& ctx, const std::string& letra, const RoundEndTimer& roundEnd) {
     GameState& g = ctx.state;
     if (!g.gLiberaToque || text::length(letra) != 1) return;
     g.gLiberaToque = false;
     const std::string upper = text::upper(letra);
 
     if (g.gRespondeTudo) {
-        answerAllCheck(ctx, upper);
+        answerAllCheck(ctx, upper, roundEnd);
         return;
     }
 
@@ -75,7 +75,7 @@ void confereLetra(Context& ctx, const std::string& letra) {
     // Both sounds belong to the board itself: they play whatever the sound switch says.
     if (found > 0) {
         ctx.services.audio.play("snd_certo", 20, false);
-        scheduleRoundEnd(ctx, kRoundEndAfterHit);
+        roundEnd.start(kRoundEndAfterHit);
         return;
     }
     if (g.gJogadores > 1) {
@@ -84,7 +84,7 @@ void confereLetra(Context& ctx, const std::string& letra) {
         --g.lives;
     }
     ctx.services.audio.play("snd_erro", 20, false);
-    scheduleRoundEnd(ctx, kRoundEndAfterMiss);
+    roundEnd.start(kRoundEndAfterMiss);
 }
 
 }  // namespace velmora

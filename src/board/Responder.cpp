@@ -55,7 +55,7 @@ void Responder::onEntry() {
         if (Tecla* key = findTecla(stage(), letter)) key->markUsed();
     }
     if (answerOfferDue(st)) {
-        spawn<BtnResponder>(ctx, kBtnResponderX, kBtnResponderY);
+        spawn<BtnResponder>(ctx, kBtnResponderX, kBtnResponderY, roundEndTimer());
         setTimer(kTimerAnswerOffer, kAnswerOfferDelay);
     }
     show_.enter();
@@ -71,7 +71,9 @@ void Responder::onTimer(const std::string& timer) {
     } else if (timer == kTimerAnswerOffer) {
         answerOffer(ctx);
     } else if (timer == kTimerRoundEnd) {
-        roundEndCheck(ctx);
+        if (roundEndCheck(ctx) == RoundEndOutcome::GameOverDue) {
+            setTimer(kTimerGameOver, kGameOverAfterReveal);
+        }
     } else if (timer == kTimerGameOver) {
         stage().gotoScreen(screen::gameOver);
     }
@@ -129,13 +131,18 @@ std::string hintLine(const GameState& g) {
            std::to_string(g.gJogadorAtivo) + ": " + std::to_string(pontos);
 }
 
+RoundEndTimer Responder::roundEndTimer() {
+    return {[this](int frames) { setTimer(kTimerRoundEnd, frames); },
+            [this] { return stage().timerLeft(*this, kTimerRoundEnd) >= 0; }};
+}
+
 Responder* findResponder(const Stage& stage) {
     return dynamic_cast<Responder*>(stage.find("Responder"));
 }
 
 void buildResponder(Context& ctx) {
-    spawn<Responder>(ctx);
-    placeKeys(ctx);
+    Responder& controller = spawn<Responder>(ctx);
+    placeKeys(ctx, controller.roundEndTimer());
     spawn<BtnParar>(ctx, kBtnPararX, kBtnPararY);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BoardShow.h"
+#include "board/RoundEnd.h"
 #include "core/GameObject.h"
 
 namespace velmora {
@@ -24,6 +25,8 @@ class Responder : public GameObject {
     void onDraw(Canvas& canvas) override;
 
     const BoardShow& show() const { return show_; }
+    // The round-end timer as the keys and the answer button ask for it.
+    RoundEndTimer roundEndTimer();
 
   private:
     void drawLetters(Canvas& canvas);

@@ -1,17 +1,11 @@
 #include "board/RoundEnd.h"
 
 #include "board/Quadro.h"
-#include "board/Responder.h"
 #include "board/RoundWords.h"
 #include "core/ScreenNames.h"
 #include "core/Text.h"
 
 namespace velmora {
-
-void scheduleRoundEnd(Context& ctx, int frames) {
-    if (Responder* r = findResponder(ctx.stage))
-        ctx.stage.setTimer(*r, Responder::kTimerRoundEnd, frames);
-}
 
 void revealBoard(GameState& g) {
     for (int row = 1; row <= rowsOfRound(g); ++row) {
@@ -28,7 +22,7 @@ void revealBoard(GameState& g) {
     }
 }
 
-void roundEndCheck(Context& ctx) {
+RoundEndOutcome roundEndCheck(Context& ctx) {
     GameState& g = ctx.state;
     if (g.lives >= 0) {
         g.gContaTotalLetrasAcertadas += g.gContaLetra;
@@ -40,16 +34,14 @@ void roundEndCheck(Context& ctx) {
                 ctx.state.gSortea = true;
                 ctx.stage.gotoScreen(screen::jogo);
             });
-            return;
+            return RoundEndOutcome::Done;
         }
         ctx.stage.gotoScreen(screen::jogo);
-        return;
+        return RoundEndOutcome::Done;
     }
     g.gLiberaToque = false;
     revealBoard(g);
-    if (Responder* r = findResponder(ctx.stage)) {
-        ctx.stage.setTimer(*r, Responder::kTimerGameOver, kGameOverAfterReveal);
-    }
+    return RoundEndOutcome::GameOverDue;
 }
 
 }  // namespace velmora

@@ -34,8 +34,8 @@ const std::array<KeyLabel, 26>& keyLabels() {
     return kLabels;
 }
 
-Tecla::Tecla(Context& c, std::string letter, double px, double py)
-    : GameObject(c, "Tecla", px, py), letter_(std::move(letter)) {
+Tecla::Tecla(Context& c, std::string letter, double px, double py, RoundEndTimer roundEnd)
+    : GameObject(c, "Tecla", px, py), letter_(std::move(letter)), roundEnd_(std::move(roundEnd)) {
     setSprite(kSprTecla);
 }
 
@@ -44,7 +44,7 @@ void Tecla::onRelease() {
     // adds its letters, and a tap that is not taken leaves the keyboard live.
     const bool open = g().gLiberaToque;
     const std::size_t shown = g().gListaLetrasDraw.size();
-    confereLetra(ctx, letter_);
+    confereLetra(ctx, letter_, roundEnd_);
     if (open && !g().gLiberaToque && g().gListaLetrasDraw.size() == shown) miss();
 }
 
@@ -73,11 +73,11 @@ void Tecla::fields(Fields& out) const {
     out.emplace_back("letter", letter_);
 }
 
-void placeKeys(Context& ctx) {
+void placeKeys(Context& ctx, const RoundEndTimer& roundEnd) {
     for (std::size_t i = 0; i < kLabels.size(); ++i) {
         const int column = static_cast<int>(i) % kKeysPerRow;
         const int top = i < kKeysPerRow ? kKeyTopRow1 : kKeyTopRow2;
-        spawn<Tecla>(ctx, std::string(kLabels[i].letra), kKeyPitch * column, top);
+        spawn<Tecla>(ctx, std::string(kLabels[i].letra), kKeyPitch * column, top, roundEnd);
     }
 }
 

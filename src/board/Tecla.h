@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/RoundEnd.h"
 #include "core/GameObject.h"
 
 namespace velmora {
@@ -26,7 +27,7 @@ const std::array<KeyLabel, 26>& keyLabels();
 // which decides whether it counts.
 class Tecla : public GameObject {
   public:
-    Tecla(Context& c, std::string letter, double px, double py);
+    Tecla(Context& c, std::string letter, double px, double py, RoundEndTimer roundEnd);
 
     const std::string& letter() const { return letter_; }
     bool used() const { return sprite == kSprTeclaUsada; }
@@ -45,11 +46,12 @@ class Tecla : public GameObject {
     void miss();
 
     std::string letter_;
+    RoundEndTimer roundEnd_;
     long long missedAt_ = -1;
 };
 
 // Places the 26 keys, each under its label.
-void placeKeys(Context& ctx);
+void placeKeys(Context& ctx, const RoundEndTimer& roundEnd);
 // The key of a lower-case letter on the screen, or null.
 Tecla* findTecla(const Stage& stage, const std::string& letter);
 
