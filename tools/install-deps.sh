@@ -74,6 +74,10 @@ if ! has_source_entries; then
   add_source_entries
   "${apt_get[@]}" update -qq
   updated=true
+elif ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
+  # Entries there, but their index never fetched.
+  "${apt_get[@]}" update -qq
+  updated=true
 fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
