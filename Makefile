@@ -79,6 +79,12 @@ HOST ?= 127.0.0.1
 .PHONY: web serve-web
 web: build
 	@bash tools/web/build.sh $(JOBS) $(BUILD) $(WEB_BUILD)
+# The README's picture of the game in a phone's browser (docs/web-phone.png), captured by
+# the browser test.
+.PHONY: web-screenshot
+web-screenshot: web
+	@sh tests/web/run-browser-test.sh $(CURDIR) $(abspath $(BUILD)) $(abspath $(WEB_BUILD)) \
+	  $(abspath $(BUILD))/tests/web --screenshot $(CURDIR)/docs/web-phone.png
 serve-web: web
 	@python3 tools/web/serve.py $(WEB_BUILD)/site --port $(PORT) --host $(HOST)
 

@@ -196,7 +196,6 @@ async function phoneGame(ctx) {
 
   await playToWheel(game, 'Jogador 1');
   await page.keyboard.type(NAME);
-  if (ctx.opts.screenshot) await page.screenshot({ path: ctx.opts.screenshot, type: 'png' });
   await page.keyboard.press('Enter');
   await game.waitScreen('jogo');
   if ((await game.dialog()) !== null) fail('the prompt is still open after Enter');
@@ -204,6 +203,8 @@ async function phoneGame(ctx) {
   if (afterPrompt.state.gNome1 !== NAME) fail(`the player is named "${afterPrompt.state.gNome1}", expected "${NAME}"`);
   await game.waitFrames(SETTLE);
   compareCanvas(ctx, 'wheel', await game.capture());
+  // The README's picture of the game in a phone's browser.
+  if (ctx.opts.screenshot) await page.screenshot({ path: ctx.opts.screenshot, type: 'png' });
 
   // Any swipe longer than 800 units throws as hard as 800, so the finger's rounding to
   // device pixels cannot move where the wheel stops.
