@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "art/IconArt.h"
-#include "art/Palette.h"
+#include "core/Palette.h"
 #include "core/SectorLook.h"
 
 namespace velmora {

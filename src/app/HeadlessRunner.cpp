@@ -18,10 +18,6 @@ namespace velmora {
 
 namespace {
 
-struct ScriptFailure {
-    std::string message;
-};
-
 class HeadlessRun {
   public:
     HeadlessRun(const HeadlessOptions& options, std::ostream& out)

@@ -1,6 +1,6 @@
 #include "app/ScreenLook.h"
 
-#include "art/Palette.h"
+#include "core/Palette.h"
 
 namespace velmora {
 

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "art/Paint.h"
-#include "art/Palette.h"
+#include "core/Palette.h"
 #include "core/SectorLook.h"
 
 namespace velmora {

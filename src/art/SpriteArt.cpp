@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "art/Paint.h"
-#include "art/Palette.h"
+#include "core/Palette.h"
 #include "core/SpriteSizes.h"
 #include "core/SectorLook.h"
 

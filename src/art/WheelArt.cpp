@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "art/Paint.h"
-#include "art/Palette.h"
+#include "core/Palette.h"
 #include "art/SpriteArt.h"
 #include "core/SectorLook.h"
 #include "wheel/SectorTable.h"

@@ -1,11 +1,10 @@
 #include "board/AnswerAll.h"
 
-#include <charconv>
-
 #include "board/Quadro.h"
 #include "board/RoundEnd.h"
 #include "board/RoundWords.h"
 #include "core/Text.h"
+#include "platform/WholeNumber.h"
 
 namespace velmora {
 
@@ -20,19 +19,11 @@ std::string cellEntry(const Cell& cell) {
     return std::to_string(cell.row) + "|" + std::to_string(cell.column0);
 }
 
-std::optional<int> wholeNumber(const std::string& piece) {
-    int value = 0;
-    const char* end = piece.data() + piece.size();
-    const auto [ptr, ec] = std::from_chars(piece.data(), end, value);
-    if (piece.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
-    return value;
-}
-
 std::optional<Cell> parseCell(const std::string& entry) {
     const TextList pieces = Split(entry, "|", false);
     if (pieces.size() != 2) return std::nullopt;
-    const auto row = wholeNumber(pieces[0]);
-    const auto column0 = wholeNumber(pieces[1]);
+    const auto row = wholeNumber<int>(pieces[0]);
+    const auto column0 = wholeNumber<int>(pieces[1]);
     if (!row || !column0 || *column0 < 0) return std::nullopt;
     return Cell{*row, *column0};
 }
@@ -46,7 +37,7 @@ void wrongLetter(Context& ctx, const RoundEndTimer& roundEnd) {
     const bool twoPlayers = g.gJogadores > 1;
     if (twoPlayers) {
         g.pontosAtivo() = 0;
-        g.gJogadorAtivo = g.gJogadorAtivo == 1 ? 2 : 1;
+        g.passaAVez();
     }
     const auto rest = [&ctx, twoPlayers, roundEnd] {
         if (!twoPlayers) ctx.state.lives = -1;

@@ -79,7 +79,7 @@ void confereLetra(Context& ctx, const std::string& letra, const RoundEndTimer& r
         return;
     }
     if (g.gJogadores > 1) {
-        g.gJogadorAtivo = g.gJogadorAtivo == 1 ? 2 : 1;
+        g.passaAVez();
     } else {
         --g.lives;
     }

@@ -1,11 +1,11 @@
 #include "board/Quadro.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 
 #include "core/SpriteSizes.h"
 #include "core/Text.h"
+#include "platform/WholeNumber.h"
 
 namespace velmora {
 
@@ -31,14 +31,6 @@ constexpr GlyphOffset kOffsets[] = {
 
 bool onGrid(int linha) {
     return linha >= 1 && linha <= kRows;
-}
-
-std::optional<int> parseInt(const std::string& piece) {
-    int value = 0;
-    const char* end = piece.data() + piece.size();
-    const auto [ptr, ec] = std::from_chars(piece.data(), end, value);
-    if (piece.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -70,8 +62,8 @@ std::string makeDrawEntry(const DrawEntry& entry) {
 std::optional<DrawEntry> parseDrawEntry(const std::string& entry) {
     const TextList pieces = Split(entry, "|", false);
     if (pieces.size() != 3) return std::nullopt;
-    const auto x = parseInt(pieces[1]);
-    const auto y = parseInt(pieces[2]);
+    const auto x = wholeNumber<int>(pieces[1]);
+    const auto y = wholeNumber<int>(pieces[2]);
     if (!x || !y) return std::nullopt;
     return DrawEntry{pieces[0], *x, *y};
 }

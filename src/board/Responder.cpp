@@ -42,8 +42,7 @@ void Responder::onEntry() {
     GameState& st = g();
     services().device.keepAwake();
     if (st.gRodada % 4 == 0) {
-        services().adverts.loadInterstitial();
-        setTimer(kTimerInterstitial, kInterstitialDelay);
+        requestInterstitial(kTimerInterstitial, kInterstitialDelay);
     }
     st.gContaLetra = 0;
     for (int row = 1; row <= rowsOfRound(st); ++row) {
@@ -66,9 +65,8 @@ void Responder::onStep() {
 }
 
 void Responder::onTimer(const std::string& timer) {
-    if (timer == kTimerInterstitial) {
-        services().adverts.showInterstitial();
-    } else if (timer == kTimerAnswerOffer) {
+    if (interstitialDue(timer, kTimerInterstitial)) return;
+    if (timer == kTimerAnswerOffer) {
         answerOffer(ctx);
     } else if (timer == kTimerRoundEnd) {
         if (roundEndCheck(ctx) == RoundEndOutcome::GameOverDue) {

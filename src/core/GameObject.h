@@ -23,6 +23,19 @@ class GameObject : public Object {
     void setTimer(const std::string& timer, int frames) {
         ctx.stage.setTimer(*this, timer, frames);
     }
+    // An interstitial advert in two calls: asked to load now, and shown when the screen's
+    // timer runs out, whether or not it has loaded. Leaving the screen first drops the timer,
+    // and the advert is not shown.
+    void requestInterstitial(const std::string& timer, int frames) {
+        services().adverts.loadInterstitial();
+        setTimer(timer, frames);
+    }
+    // From onTimer: shows the advert when the timer that fired is the advert's.
+    bool interstitialDue(const std::string& fired, const std::string& timer) {
+        if (fired != timer) return false;
+        services().adverts.showInterstitial();
+        return true;
+    }
 
     Context& ctx;
 };

@@ -52,6 +52,8 @@ struct GameState {
     void resetRound();
 
     long long& pontosAtivo() { return gJogadorAtivo == 1 ? gPontos1 : gPontos2; }
+    // The other player's turn, in a two-player game.
+    void passaAVez() { gJogadorAtivo = gJogadorAtivo == 1 ? 2 : 1; }
 };
 
 }  // namespace velmora

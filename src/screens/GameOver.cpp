@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "core/GameObject.h"
+#include "core/Palette.h"
 #include "core/ScreenNames.h"
+#include "core/ShadowText.h"
 #include "core/SharedSetUp.h"
 #include "screens/BtnMenu.h"
 #include "screens/Nomes.h"
@@ -12,9 +14,8 @@ namespace velmora {
 
 namespace {
 
-constexpr Color kBlack{0, 0, 0, 255};
-constexpr Color kGold{246, 190, 40, 255};
-constexpr Color kWhite{255, 255, 255, 255};
+constexpr Color kGold = palette::gold;
+constexpr Color kWhite = palette::white;
 constexpr Color kLightGreen{130, 230, 130, 255};
 
 // Equal points go to player 2: the headline and the save both follow this one rule.
@@ -73,21 +74,15 @@ class GameOver : public GameObject {
         if (s.device.networkConnected() && !s.playGames.signedIn()) s.playGames.startSignIn();
         s.device.keepAwake();
         sharedSetUp(ctx);
-        s.adverts.loadInterstitial();
-        setTimer("interstitial", 75);
+        requestInterstitial("interstitial", 75);
     }
 
-    void onTimer(const std::string& timer) override {
-        if (timer == "interstitial") services().adverts.showInterstitial();
-    }
+    void onTimer(const std::string& timer) override { interstitialDue(timer, "interstitial"); }
 
     void onDraw(Canvas& canvas) override {
         for (const Linha& line : resultado(g())) {
-            canvas.setFont(line.font);
-            canvas.setColor(kBlack);
-            canvas.drawText(kLeft + line.shadowX, line.y + line.shadowY, line.text);
-            canvas.setColor(line.color);
-            canvas.drawText(kLeft, line.y, line.text);
+            drawShadowed(canvas, line.font, line.color, kLeft, line.y, line.text, line.shadowX,
+                         line.shadowY);
         }
     }
 };

@@ -1,5 +1,7 @@
 #include "core/GameObject.h"
+#include "core/Palette.h"
 #include "core/ScreenNames.h"
+#include "core/ShadowText.h"
 #include "screens/Nomes.h"
 #include "screens/Screens.h"
 #include "wordbank/SettingsFile.h"
@@ -17,23 +19,17 @@ class Jogadores : public GameObject {
 
     void onEntry() override {
         services().device.keepAwake();
-        services().adverts.loadInterstitial();
-        setTimer("interstitial", 90);
+        requestInterstitial("interstitial", 90);
     }
 
-    void onTimer(const std::string& timer) override {
-        if (timer == "interstitial") services().adverts.showInterstitial();
-    }
+    void onTimer(const std::string& timer) override { interstitialDue(timer, "interstitial"); }
 
     // The question the two buttons answer, so a new player knows what is asked.
     void onDraw(Canvas& canvas) override {
         static const std::string kQuestion = "Quantos vão jogar?";
         const Size size = canvas.textSize("font_titulo", kQuestion);
-        canvas.setFont("font_titulo");
-        canvas.setColor({0, 0, 0, 255});
-        canvas.drawText(640 - size.w / 2.0 + 4, 154, kQuestion);
-        canvas.setColor({246, 190, 40, 255});
-        canvas.drawText(640 - size.w / 2.0, 150, kQuestion);
+        drawShadowed(canvas, "font_titulo", palette::gold, 640 - size.w / 2.0, 150, kQuestion, 4,
+                     4);
     }
 };
 

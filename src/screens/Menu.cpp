@@ -1,5 +1,7 @@
 #include "core/GameObject.h"
+#include "core/Palette.h"
 #include "core/ScreenNames.h"
+#include "core/ShadowText.h"
 #include "core/SharedSetUp.h"
 #include "screens/Screens.h"
 
@@ -28,12 +30,7 @@ class Titulo : public GameObject {
     void onDraw(Canvas& canvas) override {
         static const std::string kTitle = "VELMORA";
         const Size size = canvas.textSize("font_titulo", kTitle);
-        const double left = x - size.w / 2.0;
-        canvas.setFont("font_titulo");
-        canvas.setColor({0, 0, 0, 255});
-        canvas.drawText(left + 4, y + 4, kTitle);
-        canvas.setColor({246, 190, 40, 255});
-        canvas.drawText(left, y, kTitle);
+        drawShadowed(canvas, "font_titulo", palette::gold, x - size.w / 2.0, y, kTitle, 4, 4);
     }
 };
 

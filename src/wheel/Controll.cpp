@@ -84,8 +84,7 @@ void Controll::removeUsedTokens() {
 }
 
 void Controll::newRound() {
-    services().adverts.loadInterstitial();
-    setTimer("anuncio", kAdvertDelay);
+    requestInterstitial("anuncio", kAdvertDelay);
     stage().removeAll("Erro");
     g().resetRound();
     drawRound(g(), services().random, services().settings);

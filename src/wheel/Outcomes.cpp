@@ -60,7 +60,7 @@ void Controll::tellLoss(int value, bool wiped) {
 }
 
 void Controll::passTurn() {
-    g().gJogadorAtivo = g().gJogadorAtivo == 1 ? 2 : 1;
+    g().passaAVez();
     placeArrow();
 }
 
@@ -87,6 +87,7 @@ void Controll::save() {
 }
 
 void Controll::onTimer(const std::string& timer) {
+    if (interstitialDue(timer, "anuncio")) return;
     if (timer == "pausa") {
         setTimer("libera", kPauseWait);
     } else if (timer == "libera") {
@@ -94,8 +95,6 @@ void Controll::onTimer(const std::string& timer) {
     } else if (timer == "aviso") {
         services().dialogs.message("Você foi salvo pelo 'Roda denovo'.\nVocê tem mais " +
                                    std::to_string(savesLeftToTell_) + " para usar");
-    } else if (timer == "anuncio") {
-        services().adverts.showInterstitial();
     }
 }
 

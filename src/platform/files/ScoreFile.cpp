@@ -1,12 +1,12 @@
 #include "platform/files/ScoreFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/NameText.h"
+#include "platform/WholeNumber.h"
 
 namespace velmora {
 
@@ -21,15 +21,6 @@ std::string scoreKey(int i) {
     return "pontos" + std::to_string(i);
 }
 
-// from_chars, not stoll: no locale, no exceptions, and "12abc" is refused instead of read as 12.
-std::optional<long long> parseScore(const std::string& text) {
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || ptr != end) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 ScoreFile::ScoreFile(std::filesystem::path dataFolder, WriteSeam seam)
@@ -39,7 +30,7 @@ ScoreFile::Table ScoreFile::load() {
     Table table{};
     const auto session = store_.open(kFileName);
     for (int i = 1; i <= kSlots; ++i) {
-        const auto score = parseScore(session->read(kSection, scoreKey(i), ""));
+        const auto score = wholeNumber<long long>(session->read(kSection, scoreKey(i), ""));
         if (!score || *score <= 0) continue;
         // A hand-edited or damaged file can hold what no typed name holds; read as a typed
         // name is kept, the table on screen, in the dump and on disk after the next save is
