@@ -20,8 +20,10 @@ namespace {
 
 class HeadlessRun {
   public:
-    HeadlessRun(const HeadlessOptions& options, std::ostream& out)
-        : options_(options), log_(out, [this] { return session_ ? session_->stage.frame() : 0; }) {
+    HeadlessRun(const HeadlessOptions& options, std::ostream& out, std::unique_ptr<Fonts> fonts)
+        : options_(options),
+          log_(out, [this] { return session_ ? session_->stage.frame() : 0; }),
+          fonts_(std::move(fonts)) {
         startProgram();
     }
 
@@ -43,6 +45,8 @@ class HeadlessRun {
     EventLog log_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<HeadlessPlatformServices> platform_;
+    // Read at the start, handed to the off-screen screen when the first frame is drawn.
+    std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<Offscreen> offscreen_;
     std::deque<std::string> answers_;
     // For measuring only: with VELMORA_BENCH_DRAW set, every frame is drawn off-screen as
@@ -98,7 +102,7 @@ std::optional<std::string> HeadlessRun::until(const std::string& screen, long lo
 
 bool HeadlessRun::drawOffscreen() {
     if (!offscreen_) {
-        offscreen_ = std::make_unique<Offscreen>(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+        offscreen_ = std::make_unique<Offscreen>(std::move(fonts_), paintSprite, spriteMetrics);
     }
     if (!offscreen_->ok()) return false;
     SdlCanvas& canvas = offscreen_->canvas();
@@ -159,10 +163,16 @@ std::optional<std::string> HeadlessRun::run(const ScriptCommand& c) {
 
 int runHeadless(std::istream& script, const HeadlessOptions& options, std::ostream& out,
                 std::ostream& err) {
+    // The game's words are drawn in these fonts; without them no screenshot is the game.
+    auto fonts = std::make_unique<Fonts>(options.fontDir);
+    if (!fonts->unreadable().empty()) {
+        err << "velmora: cannot open the font " << fonts->unreadable() << "\n";
+        return 1;
+    }
     std::string line;
     int lineNo = 0;
     try {
-        HeadlessRun run(options, out);
+        HeadlessRun run(options, out, std::move(fonts));
         for (;;) {
             const LineRead read = readScriptLine(script, line);
             if (read == LineRead::End) break;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/Signals.h"
 #include "app/WindowLoop.h"
 #include "art/IconArt.h"
 #include "art/SoundArt.h"
@@ -80,13 +81,19 @@ std::string keptInField(const std::string& typed) {
 
 }  // namespace
 
-int runWindow(const std::string& dataDir) {
+int runWindow(const std::string& dataDir, const std::string& fontDir) {
     SdlLibraries sdl;
     if (!sdl.ok) {
         std::cerr << "velmora: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
-    SdlWindow window("Velmora", VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+    // SDL has put its handler of SIGTERM in place by now.
+    hangUpAsTerminate();
+    SdlWindow window("Velmora", fontDir, paintSprite, spriteMetrics);
+    if (!window.unreadableFont().empty()) {
+        std::cerr << "velmora: cannot open the font " << window.unreadableFont() << "\n";
+        return 1;
+    }
     if (!window.ok()) {
         std::cerr << "velmora: cannot open the window: " << SDL_GetError() << "\n";
         return 1;
@@ -95,7 +102,7 @@ int runWindow(const std::string& dataDir) {
     // Desktop SDL starts with text input on; only the name prompt wants it.
     SDL_StopTextInput();
     std::error_code ignored;
-    std::filesystem::create_directories(dataDir, ignored);
+    if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ignored);
 
     SdlAudio audio(synthesizeSound);
     SeededRandom random(clockSeed());

@@ -1,28 +1,29 @@
-#include <SDL.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "app/DataFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/Signals.h"
 #include "app/WindowApp.h"
 
 namespace {
 
+// The per-user data folder; with none to be had the game plays on and saves nothing, rather
+// than write where the next start would not look.
 std::string defaultDataDir() {
-    char* path = SDL_GetPrefPath("Velmora", "velmora");
-    if (!path) return ".";
-    std::string dir(path);
-    SDL_free(path);
-    return dir;
+    const auto choice = velmora::userDataFolder([](const char* name) { return std::getenv(name); });
+    if (choice.folder) return choice.folder->string();
+    std::cerr << "velmora: no data folder (" << choice.problem << "); playing without saving\n";
+    return {};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace velmora;
     auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* e = std::get_if<OptionError>(&parsed)) {
@@ -53,4 +54,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     return runHeadless(script, options.run, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    velmora::ignoreFileSizeSignal();
+    // Out of memory, the program stops with one line, from wherever it was: a save that was
+    // under way is dropped before its rename, so no file is touched.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "velmora: out of memory\n";
+        return 1;
+    }
 }

@@ -28,6 +28,8 @@ struct ProgramRun {
     std::vector<std::string> env;
     // Where standard output goes; empty: a file of its own, read back into out.
     std::string stdoutPath;
+    // Where it runs; empty: where the tests run.
+    std::string workingDir;
     // Runs in the child just before the program starts (limits, signal dispositions).
     std::function<void()> inChild;
 };
@@ -75,6 +77,7 @@ class Program {
             ::dup2(in, 0);
             ::dup2(out, 1);
             ::dup2(err, 2);
+            if (!run.workingDir.empty() && ::chdir(run.workingDir.c_str()) != 0) ::_exit(125);
             if (run.inChild) run.inChild();
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);

@@ -95,6 +95,7 @@ namespace {
 
 std::optional<IniFileStore::Held> lockIn(const std::shared_ptr<IniFileStore::Shared>& shared,
                                          const std::filesystem::path& file) {
+    if (!file.has_parent_path()) return std::nullopt;  // a store without a folder
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return std::nullopt;
@@ -233,7 +234,7 @@ class IniFileSession : public IniSession {
     bool close() override {
         if (!dirty_) return true;
         // What was read of a file that could not be read whole is not all the player kept.
-        if (content_.state == FileContent::State::Partial) return false;
+        if (content_.state == FileContent::State::Partial || file_.empty()) return false;
         std::error_code error;
         std::filesystem::create_directories(folder_, error);
         if (error) return false;
@@ -350,7 +351,11 @@ IniFileStore::IniFileStore(std::filesystem::path dataFolder, WriteSeam seam)
 IniFileStore::~IniFileStore() = default;
 
 std::unique_ptr<IniSession> IniFileStore::open(const std::string& fileName) {
-    return std::make_unique<IniFileSession>(folder_, folder_ / fileName, seam_, shared_);
+    // Without a folder there is no file to read, and nowhere a save could go: never the
+    // current folder, where the next start would not look.
+    const std::filesystem::path file =
+        folder_.empty() ? std::filesystem::path() : folder_ / fileName;
+    return std::make_unique<IniFileSession>(folder_, file, seam_, shared_);
 }
 
 std::optional<IniFileStore::Held> IniFileStore::lock(const std::string& fileName) {

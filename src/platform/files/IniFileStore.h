@@ -11,7 +11,8 @@
 
 namespace velmora {
 
-// The game's INI files, all in one data folder (created on the first save).
+// The game's INI files, all in one data folder (created on the first save). A store made
+// with an empty folder has none: its files read as missing and every save fails.
 //
 // A session reads the whole file when it opens and writes the whole file again on close(),
 // and only when a write changed something. A missing file opens empty. A file that is there

@@ -23,6 +23,8 @@ struct HeadlessOptions {
     bool signedIn = false;
     // What the saves of the data files call instead of the system; tests play a full disk.
     WriteSeam writeSeam;
+    // Where the game's fonts are read from.
+    std::string fontDir = VELMORA_FONT_DIR;
 };
 
 // A question or prompt came up with no answer queued: the run cannot go on.

@@ -1,6 +1,7 @@
 #include "platform/sdl/Fonts.h"
 
 #include <cmath>
+#include <fstream>
 #include <string_view>
 
 namespace velmora {
@@ -28,7 +29,46 @@ const FontEntry& entryOf(const std::string& font) {
     return kFonts[0];
 }
 
+// A font of the bytes read at the start. SDL_ttf takes the stream without looking: one that
+// could not be made (out of memory) must not reach it.
+TTF_Font* openFrom(const std::vector<char>& bytes, int px) {
+    if (bytes.empty()) return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return stream ? TTF_OpenFontRW(stream, 1, px) : nullptr;
+}
+
+// The whole file, or nothing. Not SDL_LoadFile, which writes through a null pointer when
+// memory runs out.
+std::vector<char> readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const auto size = in ? static_cast<std::streamsize>(in.tellg()) : std::streamsize{-1};
+    if (size <= 0) return {};
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return {};
+    return bytes;
+}
+
 }  // namespace
+
+Fonts::Fonts(std::string fontDir) : dir_(std::move(fontDir)) {
+    if (!TTF_WasInit()) TTF_Init();
+    for (const auto& f : kFonts) {
+        const std::string name(f.file);
+        if (files_.count(name)) continue;
+        const std::string path = dir_ + "/" + name;
+        std::vector<char> bytes = readWhole(path);
+        // A file that is there but is no font would only show as blank labels later.
+        TTF_Font* probe = openFrom(bytes, f.size);
+        if (probe) {
+            TTF_CloseFont(probe);
+        } else {
+            bytes.clear();
+            if (unreadable_.empty()) unreadable_ = path;
+        }
+        files_[name] = std::move(bytes);
+    }
+}
 
 Fonts::~Fonts() {
     for (auto& [key, font] : open_) {
@@ -56,8 +96,7 @@ TTF_Font* Fonts::get(const std::string& font, double scale) {
     const auto key = std::make_pair(std::string(f.name), px);
     auto it = open_.find(key);
     if (it != open_.end()) return it->second;
-    const std::string path = dir_ + "/" + std::string(f.file);
-    TTF_Font* opened = TTF_OpenFont(path.c_str(), px);
+    TTF_Font* opened = openFrom(files_[std::string(f.file)], px);
     if (opened) TTF_SetFontHinting(opened, TTF_HINTING_NONE);
     open_[key] = opened;
     return opened;

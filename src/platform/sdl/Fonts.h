@@ -11,14 +11,23 @@ namespace velmora {
 
 // The game's fonts by name, opened at the pixel size that the window's scale asks for,
 // so text is drawn at its real resolution instead of being stretched.
+//
+// Every font file is read into memory once, when the fonts are made, and every size is
+// opened from there: a size opened later needs no file, so a process short of file
+// descriptors still draws every label, and a file that cannot be opened is known at once.
 class Fonts {
   public:
-    explicit Fonts(std::string fontDir) : dir_(std::move(fontDir)) {}
+    // Needs SDL_ttf; starts it when it is not started yet.
+    explicit Fonts(std::string fontDir);
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
-    // Null when the font file cannot be opened; text in that font is then not drawn.
+    // The path of the first font file that cannot be read or is not a font; empty when every
+    // one is. The game cannot draw its words without them: the front ends stop at start.
+    const std::string& unreadable() const { return unreadable_; }
+
+    // Null only for a font whose file is unreadable(), or at a size FreeType refuses.
     TTF_Font* get(const std::string& font, double scale);
     // The size in game units of a font's em.
     static int pointSize(const std::string& font);
@@ -29,6 +38,9 @@ class Fonts {
 
   private:
     std::string dir_;
+    // Each font file's bytes by its name; the fonts open from them and keep no file open.
+    std::map<std::string, std::vector<char>> files_;
+    std::string unreadable_;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
 };
 

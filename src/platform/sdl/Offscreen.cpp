@@ -6,13 +6,17 @@
 
 namespace velmora {
 
-Offscreen::Offscreen(const std::string& fontDir, SpritePainter painter, SpriteMetrics metrics) {
+Offscreen::Offscreen(const std::string& fontDir, SpritePainter painter, SpriteMetrics metrics)
+    : Offscreen(std::make_unique<Fonts>(fontDir), std::move(painter), std::move(metrics)) {}
+
+Offscreen::Offscreen(std::unique_ptr<Fonts> fonts, SpritePainter painter, SpriteMetrics metrics)
+    : fonts_(std::move(fonts)) {
     if (!TTF_WasInit() && TTF_Init() != 0) return;
+    if (!fonts_->unreadable().empty()) return;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) return;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return;
-    fonts_ = std::make_unique<Fonts>(fontDir);
     canvas_ =
         std::make_unique<SdlCanvas>(renderer_, *fonts_, std::move(painter), std::move(metrics));
     canvas_->drawDirectlyInto(surface_);

@@ -15,6 +15,8 @@ namespace velmora {
 class Offscreen {
   public:
     Offscreen(const std::string& fontDir, SpritePainter painter, SpriteMetrics metrics);
+    // With fonts read already (the headless run reads them at its start).
+    Offscreen(std::unique_ptr<Fonts> fonts, SpritePainter painter, SpriteMetrics metrics);
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;

@@ -4,6 +4,9 @@ namespace velmora {
 
 SdlWindow::SdlWindow(const std::string& title, const std::string& fontDir, SpritePainter painter,
                      SpriteMetrics metrics) {
+    // The fonts first: without them there is no game to show, and no window opens.
+    fonts_ = std::make_unique<Fonts>(fontDir);
+    if (!fonts_->unreadable().empty()) return;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
                                720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return;
@@ -15,7 +18,6 @@ SdlWindow::SdlWindow(const std::string& title, const std::string& fontDir, Sprit
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) return;
-    fonts_ = std::make_unique<Fonts>(fontDir);
     int w = 1280, h = 720;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     canvas_ =

@@ -21,6 +21,8 @@ class SdlWindow {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     bool ok() const { return canvas_ != nullptr; }
+    // The font file that kept the window from opening, or empty.
+    const std::string& unreadableFont() const { return fonts_->unreadable(); }
     SdlCanvas& canvas() { return *canvas_; }
     SDL_Window* window() const { return window_; }
     // Takes a new size of the window into the canvas; call after a resize.
