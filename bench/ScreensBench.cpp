@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "app/ScreenLook.h"
+#include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "board/LetterCheck.h"
 #include "board/Responder.h"

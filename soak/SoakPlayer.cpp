@@ -15,7 +15,7 @@
 
 #include "Invariants.h"
 #include "app/GameSession.h"
-#include "app/ScreenLook.h"
+#include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "board/Tecla.h"
 #include "core/ScreenNames.h"

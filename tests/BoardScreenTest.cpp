@@ -7,7 +7,7 @@
 
 #include "BoardFixture.h"
 #include "app/ObjectLookup.h"
-#include "app/ScreenLook.h"
+#include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "board/AnswerAll.h"
 #include "platform/sdl/Offscreen.h"

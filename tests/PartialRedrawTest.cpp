@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BoardFixture.h"
-#include "app/ScreenLook.h"
+#include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "platform/sdl/Offscreen.h"
 #include "support/FrameDifference.h"

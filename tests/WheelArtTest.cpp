@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/ScreenLook.h"
+#include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "platform/sdl/Offscreen.h"
 #include "support/Harness.h"

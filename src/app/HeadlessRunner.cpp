@@ -9,7 +9,7 @@
 #include "app/Dump.h"
 #include "app/GameSession.h"
 #include "app/ObjectLookup.h"
-#include "app/ScreenLook.h"
+#include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "platform/headless/Script.h"
 #include "platform/sdl/Offscreen.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/ObjectLookup.h"
-#include "app/ScreenLook.h"
+#include "art/ScreenLook.h"
 
 namespace velmora {
 

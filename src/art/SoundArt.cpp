@@ -164,9 +164,9 @@ std::vector<std::int16_t> wipe() {
 }  // namespace
 
 std::vector<std::int16_t> synthesizeSound(const std::string& sound) {
-    if (sound == "snd_certo") return chime();
-    if (sound == "snd_erro") return buzz();
-    if (sound == "snd_tema") return theme();
+    if (sound == sound::kCerto) return chime();
+    if (sound == sound::kErro) return buzz();
+    if (sound == sound::kTema) return theme();
     if (sound == sound::kTique) return tick();
     if (sound == sound::kParada) return stopSound();
     if (sound == sound::kVirar) return flip();
@@ -177,8 +177,7 @@ std::vector<std::int16_t> synthesizeSound(const std::string& sound) {
 }
 
 std::vector<std::string> soundNames() {
-    return {"snd_certo",   "snd_erro",     "snd_tema",      sound::kTique, sound::kParada,
-            sound::kVirar, sound::kBatida, sound::kVitoria, sound::kZerado};
+    return {sound::kAll.begin(), sound::kAll.end()};
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include "board/Quadro.h"
 #include "board/RoundEnd.h"
 #include "board/RoundWords.h"
+#include "core/Sounds.h"
 #include "core/Text.h"
 #include "platform/WholeNumber.h"
 
@@ -44,7 +45,7 @@ void wrongLetter(Context& ctx, const RoundEndTimer& roundEnd) {
         roundEnd.start(kRoundEndAfterMiss);
     };
     if (g.gSom) {
-        ctx.services.audio.play("snd_erro", 20, false);
+        ctx.services.audio.play(sound::kErro, 20, false);
         rest();
     } else {
         ctx.services.dialogs.message(
@@ -137,7 +138,7 @@ void answerAllCheck(Context& ctx, const std::string& letra, const RoundEndTimer&
     }
 
     mostrarLetra(g, cell->row, cell->column0 + 1, own[k]);
-    ctx.services.audio.play("snd_certo", 20, false);
+    ctx.services.audio.play(sound::kCerto, 20, false);
     g.pontosAtivo() += g.gValorLetra;
     g.gListaRespostaPosicoes.erase(g.gListaRespostaPosicoes.begin());
     // The cells are asked left to right, so this cell is the row's first hidden copy.

@@ -7,6 +7,7 @@
 #include "board/RoundEnd.h"
 #include "board/RoundWords.h"
 #include "board/Tecla.h"
+#include "core/Sounds.h"
 #include "core/Text.h"
 
 namespace velmora {
@@ -74,7 +75,7 @@ void confereLetra(Context& ctx, const std::string& letra, const RoundEndTimer& r
 
     // Both sounds belong to the board itself: they play whatever the sound switch says.
     if (found > 0) {
-        ctx.services.audio.play("snd_certo", 20, false);
+        ctx.services.audio.play(sound::kCerto, 20, false);
         roundEnd.start(kRoundEndAfterHit);
         return;
     }
@@ -83,7 +84,7 @@ void confereLetra(Context& ctx, const std::string& letra, const RoundEndTimer& r
     } else {
         --g.lives;
     }
-    ctx.services.audio.play("snd_erro", 20, false);
+    ctx.services.audio.play(sound::kErro, 20, false);
     roundEnd.start(kRoundEndAfterMiss);
 }
 

@@ -26,7 +26,7 @@
 
 #include "app/GameSession.h"
 #include "app/ObjectLookup.h"
-#include "app/ScreenLook.h"
+#include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "platform/headless/EventLog.h"
 #include "platform/headless/HeadlessServices.h"

@@ -4,6 +4,7 @@
 // these files; they are there for whoever works on the art.
 //
 // usage: velmora_export_assets ASSETS_DIR
+//        velmora_export_assets --list      every sprite, sound and font of the game's tables
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -84,7 +85,16 @@ bool exportFontList(const fs::path& dir) {
 
 }  // namespace
 
+// The names straight from the game's tables, for the asset test to check the export by.
+int listNames() {
+    for (auto name : spriteNames()) std::cout << "sprite " << name << "\n";
+    for (const std::string& name : soundNames()) std::cout << "sound " << name << "\n";
+    for (const auto& name : Fonts::names()) std::cout << "font " << name << "\n";
+    return std::cout ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--list") return listNames();
     if (argc != 2) {
         std::cerr << "usage: velmora_export_assets ASSETS_DIR\n";
         return 2;

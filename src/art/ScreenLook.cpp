@@ -1,4 +1,4 @@
-#include "app/ScreenLook.h"
+#include "art/ScreenLook.h"
 
 #include "core/Palette.h"
 
