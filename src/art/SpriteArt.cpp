@@ -73,6 +73,16 @@ void tab(SDL_Renderer* r, float w, float s, Color face) {
     SDL_RenderFillRectF(r, &top);
 }
 
+// One rounded end of a dialog's panel: the gold rim and the panel inside it, the straight
+// middle filled between the two ends as the dialog is drawn.
+void panelEnd(SDL_Renderer* r, float w, float h, float s, bool top) {
+    const float rim = 4 * s, round = 22 * s;
+    // Drawn twice the height and cut by the picture's edge, so only one end is round.
+    const float y = top ? 0 : -h;
+    paint::roundedRect(r, 0, y, w, 2 * h, round, palette::gold);
+    paint::roundedRect(r, rim, y + rim, w - 2 * rim, 2 * h - 2 * rim, round - rim, palette::panel);
+}
+
 // The banner over the wheel: the sector's own colours, framed in gold, its name on it.
 void banner(SDL_Renderer* r, Fonts& fonts, float w, float h, double s, int value) {
     const auto fs = static_cast<float>(s);
@@ -172,6 +182,20 @@ void paintSprite(SDL_Renderer* r, Fonts& fonts, const std::string& sprite, doubl
         paint::roundedRect(r, 0, 0, w, h - 4 * s, (h - 4 * s) / 2, palette::gold);
         paint::roundedRect(r, 4 * s, 4 * s, w - 8 * s, h - 12 * s, (h - 12 * s) / 2,
                            palette::panel);
+        return;
+    }
+    if (sprite == "spr_painel_topo" || sprite == "spr_painel_base") {
+        return panelEnd(r, w, h, s, sprite == "spr_painel_topo");
+    }
+    if (sprite == "spr_dialogo_botao") return plate(r, w, h, s, palette::button);
+    if (sprite == "spr_dialogo_botao_outro") {
+        paint::roundedRect(r, 0, 3 * s, w, h - 3 * s, 18 * s, {70, 76, 96, 255});
+        paint::roundedRect(r, 0, 0, w, h - 6 * s, 18 * s, {112, 120, 146, 255});
+        return;
+    }
+    if (sprite == "spr_dialogo_botao_premido") {
+        paint::roundedRect(r, 0, 3 * s, w, h - 3 * s, 18 * s, palette::buttonDark);
+        paint::roundedRect(r, 0, 4 * s, w, h - 6 * s, 18 * s, shade(palette::button, 0.85));
         return;
     }
     if (sprite.starts_with("spr_placa_")) {

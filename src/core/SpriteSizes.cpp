@@ -77,6 +77,12 @@ constexpr std::array kSprites{
     Entry{"spr_faixa_passa", {600, 124, 300, 62}},
     Entry{"spr_faixa_perde", {600, 124, 300, 62}},
     Entry{"spr_faixa_vez", {460, 64, 230, 32}},
+    // The dialogs in the game's shapes: the panel's rounded ends and the buttons' plates.
+    Entry{"spr_painel_topo", {828, 40, 0, 0}},
+    Entry{"spr_painel_base", {828, 40, 0, 0}},
+    Entry{"spr_dialogo_botao", {220, 66, 0, 0}},
+    Entry{"spr_dialogo_botao_outro", {220, 66, 0, 0}},
+    Entry{"spr_dialogo_botao_premido", {220, 66, 0, 0}},
     // The value at stake, large on the board for a moment, in its sector's colours.
     Entry{"spr_placa_100", {340, 190, 170, 95}},
     Entry{"spr_placa_200", {340, 190, 170, 95}},

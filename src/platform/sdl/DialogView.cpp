@@ -12,9 +12,8 @@ constexpr Color kDim{0, 0, 0, 150};
 constexpr Color kPanel{240, 236, 222, 255};
 constexpr Color kBorder{246, 190, 40, 255};
 constexpr Color kInk{30, 34, 60, 255};
-constexpr Color kConfirm{232, 92, 40, 255};
-constexpr Color kOther{90, 100, 130, 255};
-constexpr Color kPressed{150, 48, 16, 255};
+// The rounded ends of the panel, pictures of this height.
+constexpr double kPanelCap = 40;
 constexpr Color kField{255, 255, 255, 255};
 
 // The last blank at which the line still fits, or npos.
@@ -75,8 +74,16 @@ DialogLayout layoutDialog(Canvas& canvas, DialogKind kind, const std::string& te
 
 void drawDialog(Canvas& canvas, const DialogLayout& l, DialogKind kind, int pressed) {
     canvas.fillRect(0, 0, 1280, 720, kDim);
-    canvas.fillRect(l.panelX - 4, l.panelY - 4, l.panelW + 8, l.panelH + 8, kBorder);
-    canvas.fillRect(l.panelX, l.panelY, l.panelW, l.panelH, kPanel);
+    // The panel has the game's rounded corners and gold rim: its rounded ends are
+    // pictures, the straight middle between them is filled to the text's height.
+    const double cap = kPanelCap;
+    canvas.drawSprite("spr_painel_topo", l.panelX - 4, l.panelY - 4);
+    canvas.drawSprite("spr_painel_base", l.panelX - 4, l.panelY + l.panelH + 4 - cap);
+    if (l.panelH + 8 > 2 * cap) {
+        canvas.fillRect(l.panelX - 4, l.panelY - 4 + cap, l.panelW + 8, l.panelH + 8 - 2 * cap,
+                        kBorder);
+        canvas.fillRect(l.panelX, l.panelY - 4 + cap, l.panelW, l.panelH + 8 - 2 * cap, kPanel);
+    }
     canvas.setFont(kFont);
     canvas.setColor(kInk);
     double y = l.panelY + 40;
@@ -91,12 +98,15 @@ void drawDialog(Canvas& canvas, const DialogLayout& l, DialogKind kind, int pres
     }
     for (std::size_t i = 0; i < l.buttons.size(); ++i) {
         const DialogButton& b = l.buttons[i];
-        const Color face =
-            static_cast<int>(i) == pressed ? kPressed : (b.confirms ? kConfirm : kOther);
-        canvas.fillRect(b.x, b.y, b.w, b.h, face);
+        // The game's own buttons: a rounded plate on a darker lip, the word in white; held
+        // down, the plate sinks onto its lip.
+        const bool down = static_cast<int>(i) == pressed;
+        const char* plate = b.confirms ? "spr_dialogo_botao" : "spr_dialogo_botao_outro";
+        canvas.drawSprite(down ? "spr_dialogo_botao_premido" : plate, b.x, b.y);
         const Size s = canvas.textSize(kFont, b.label);
         canvas.setColor(Color{255, 255, 255, 255});
-        canvas.drawText(b.x + (b.w - s.w) / 2, b.y + (b.h - s.h) / 2, b.label);
+        canvas.drawText(b.x + (b.w - s.w) / 2, b.y + (b.h - 6 - s.h) / 2 + (down ? 4 : 0),
+                        b.label);
     }
 }
 
