@@ -143,6 +143,25 @@ TEST(PlacarLocal, NamesArePrintedWholeAndEqualScoresInSlotOrder) {
     EXPECT_EQ(texts[3].text, "3°       R$ 50");
 }
 
+// Fifteen of the widest letter, at the font's size, would run into the right column.
+TEST(PlacarLocal, ARowTooWideForItsColumnIsSetSmallerToFit) {
+    Harness game;
+    const std::string wide(15, 'W');
+    for (const char* n : {"Ana", "Bia", "Caio", "Duda", "Enzo"}) game.services().scores.add(n, 900);
+    ASSERT_EQ(game.services().scores.add(wide, 123456), ScoreAddResult::Entered);
+    ASSERT_EQ(game.services().scores.add(wide, 800), ScoreAddResult::Entered);
+    openPlacar(game);
+    testing::RecordingCanvas canvas(34);
+    game.stage().draw(canvas);
+    for (const auto& t : canvas.texts) {
+        if (t.text.find(wide) == std::string::npos) continue;
+        const double right = t.x + static_cast<double>(t.text.size()) * 34 * t.scale;
+        EXPECT_LT(t.scale, 1.0) << t.text;
+        EXPECT_LE(right, t.x < 640 ? 640.0 : 1280.0) << t.text;
+    }
+    EXPECT_NE(canvas.text("2° Ana   R$ 900"), nullptr) << "a row that fits is left as it is";
+}
+
 TEST(PlacarLocal, TheTableKeepsTheTenBestAcrossRestarts) {
     const std::vector<std::pair<std::string, long long>> firstRun = {
         {"Ana", 300}, {"Bia", 1200}, {"Caio", 50}, {"Duda", 800}, {"Enzo", 450}, {"Fabi", 900}};

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/GameObject.h"
+#include "core/TextFit.h"
 #include "screens/BtnMenu.h"
 #include "screens/Screens.h"
 
@@ -15,6 +16,7 @@ class PlacarLocal : public GameObject {
   public:
     static constexpr double kLeftColumn = 20;
     static constexpr double kRightColumn = 640;
+    static constexpr double kColumnWidth = kRightColumn - kLeftColumn - 24;
 
     PlacarLocal(Context& c, double px, double py) : GameObject(c, "PlacarLocal", px, py) {}
 
@@ -39,10 +41,13 @@ class PlacarLocal : public GameObject {
             if (slot.score == 0) continue;
             const std::string row =
                 std::to_string(i) + "° " + slot.name + "   R$ " + std::to_string(slot.score);
+            // A row of wide letters would run into the other column: it is set smaller.
             if (i <= 5) {
-                canvas.drawText(kLeftColumn, origin + 56.0 * (i - 1), row);
+                drawTextFitted(canvas, "font_game_over", kLeftColumn, origin + 56.0 * (i - 1), row,
+                               kColumnWidth);
             } else {
-                canvas.drawText(kRightColumn, origin + 62.0 * rightRows, row);
+                drawTextFitted(canvas, "font_game_over", kRightColumn, origin + 62.0 * rightRows,
+                               row, kColumnWidth);
                 ++rightRows;
             }
         }
