@@ -103,12 +103,9 @@ void paintSectorLight(SDL_Renderer* r, std::size_t band, double scale) {
     const float cx = 52 * s, cy = 310 * s, radius = 310 * s;
     const double half = (bandEndDegrees(band) - bandStartDegrees(band)) / 2;
     const float inner = radius * (kHubR + 0.01f), outer = radius * kFaceR;
-    // A frame of light round the band, with a softer glow inside its outer edge: the face
-    // and its label stay as they are, so the value reads as well lit as unlit.
+    // A frame of light round the band: the face and its label stay as they are, so the
+    // value reads as well lit as unlit.
     constexpr Color kEdge{255, 226, 96, 255};
-    constexpr Color kGlow{255, 236, 150, 130};
-    const double in = half - 0.4;
-    paint::ringSector(r, cx, cy, outer - 16 * s, outer - 7 * s, 90 - in, 90 + in, kGlow, true);
     paint::ringSector(r, cx, cy, outer - 7 * s, outer, 90 - half, 90 + half, kEdge);
     paint::ringSector(r, cx, cy, inner, inner + 5 * s, 90 - half, 90 + half, kEdge);
     spoke(r, cx, cy, inner, outer, 90 - half, 3.5f * s, kEdge);
