@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "art/FontTable.h"
 #include "art/SpriteArt.h"
 #include "platform/sdl/Offscreen.h"
 
@@ -15,14 +16,14 @@ using namespace velmora;
 
 // Each frame drawn whole, so that every piece is drawn every time and timed.
 Offscreen& offscreen() {
-    static Offscreen screen(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+    static Offscreen screen(VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
     screen.canvas().drawWholeFrames(true);
     return screen;
 }
 
 // As the game draws: only what changed since the frame before.
 Offscreen& inParts() {
-    static Offscreen screen(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+    static Offscreen screen(VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
     return screen;
 }
 
@@ -102,7 +103,7 @@ namespace {
 // The first frame of the menu paints its sprites: this is that share of a start.
 void BM_PaintMenuSprites(benchmark::State& state) {
     SDL_Renderer* renderer = offscreen().canvas().renderer();
-    velmora::Fonts fonts(VELMORA_FONT_DIR);
+    velmora::Fonts fonts(VELMORA_FONT_DIR, velmora::gameFonts());
     const char* sprites[] = {"spr_btn_jogar", "spr_btn_placar", "spr_btn_sair", "spr_som_ativo",
                              "spr_google_services_entrar"};
     for (auto _ : state) {
@@ -117,7 +118,7 @@ BENCHMARK(BM_PaintMenuSprites)->Unit(benchmark::kMicrosecond);
 // The wheel is painted once per visit of a scale: at the first wheel screen.
 void BM_PaintWheel(benchmark::State& state) {
     SDL_Renderer* renderer = offscreen().canvas().renderer();
-    velmora::Fonts fonts(VELMORA_FONT_DIR);
+    velmora::Fonts fonts(VELMORA_FONT_DIR, velmora::gameFonts());
     for (auto _ : state) {
         velmora::SdlCanvas canvas(renderer, fonts, velmora::paintSprite, velmora::spriteMetrics);
         canvas.beginFrame(velmora::Color{24, 42, 86, 255});

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "art/FontTable.h"
 #include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "board/LetterCheck.h"
@@ -144,7 +145,7 @@ void logicFrame(benchmark::State& state, const Place& place) {
 }
 
 Offscreen& offscreen() {
-    static Offscreen screen(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+    static Offscreen screen(VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
     return screen;
 }
 

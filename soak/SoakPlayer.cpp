@@ -15,6 +15,7 @@
 
 #include "Invariants.h"
 #include "app/GameSession.h"
+#include "art/FontTable.h"
 #include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "board/Tecla.h"
@@ -276,14 +277,16 @@ class SoakRun {
 
     void draw() {
         if (!offscreen_) {
-            offscreen_ = std::make_unique<Offscreen>(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+            offscreen_ = std::make_unique<Offscreen>(VELMORA_FONT_DIR, gameFonts(), paintSprite,
+                                                     spriteMetrics);
         }
         if (!offscreen_->ok()) throw Broken("cannot draw off-screen");
         drawOn(*offscreen_);
         ++figures_.drawn;
         if (options_.compareEvery <= 0 || figures_.drawn % options_.compareEvery != 0) return;
         if (!whole_) {
-            whole_ = std::make_unique<Offscreen>(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+            whole_ = std::make_unique<Offscreen>(VELMORA_FONT_DIR, gameFonts(), paintSprite,
+                                                 spriteMetrics);
             whole_->canvas().drawWholeFrames(true);
         }
         if (!whole_->ok()) throw Broken("cannot draw off-screen");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/ObjectLookup.h"
+#include "art/FontTable.h"
 #include "core/Sounds.h"
 #include "core/SpriteSizes.h"
 #include "platform/sdl/Fonts.h"
@@ -96,7 +97,7 @@ TEST(AssetTables, EveryNameAGameUsesIsInItsTable) {
     }
     const auto sprites = asSet(spriteNames());
     const auto sounds = asSet(sound::kAll);
-    const auto fonts = asSet(Fonts::names());
+    const auto fonts = asSet(fontNames());
     for (const auto& s : used.sprites) EXPECT_TRUE(sprites.count(s)) << "sprite " << s;
     for (const auto& s : used.sounds) EXPECT_TRUE(sounds.count(s)) << "sound " << s;
     for (const auto& f : used.fonts) EXPECT_TRUE(fonts.count(f)) << "font " << f;

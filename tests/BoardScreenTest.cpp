@@ -7,6 +7,7 @@
 
 #include "BoardFixture.h"
 #include "app/ObjectLookup.h"
+#include "art/FontTable.h"
 #include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "board/AnswerAll.h"
@@ -210,7 +211,7 @@ TEST(BoardScreen, KeyLabelsStandAtTheirPlacesInDarkGrey) {
 TEST(BoardScreen, EveryLabelIsDrawnOnTopOfItsOwnKey) {
     BoardGame game;
     game.open({{"UVA"}});
-    Offscreen screen(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+    Offscreen screen(VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
     ASSERT_TRUE(screen.ok()) << SDL_GetError();
     screen.canvas().beginFrame(backgroundOf("responder"));
     game.stage().draw(screen.canvas());

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "art/FontTable.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlCanvas.h"
 
@@ -50,7 +51,7 @@ TEST(CanvasFill, BackgroundCoversTheGameScreenAndBarsStayBlack) {
         {640, 360, -1, -1},    {1600, 720, 20, 360},  // wider: bars left and right
         {1280, 1000, 640, 20},                        // taller: bars above and below
     };
-    Fonts fonts(VELMORA_FONT_DIR);
+    Fonts fonts(VELMORA_FONT_DIR, gameFonts());
     for (const Case& c : cases) {
         Output out(c.w, c.h);
         ASSERT_NE(out.renderer, nullptr);
@@ -76,7 +77,7 @@ TEST(CanvasFill, BackgroundCoversTheGameScreenAndBarsStayBlack) {
 }
 
 TEST(CanvasFill, OpaqueRectanglesReplaceAndTranslucentOnesBlend) {
-    Fonts fonts(VELMORA_FONT_DIR);
+    Fonts fonts(VELMORA_FONT_DIR, gameFonts());
     Output out(1280, 720);
     ASSERT_NE(out.renderer, nullptr);
     SdlCanvas canvas(
@@ -107,7 +108,7 @@ TEST(CanvasFill, BandsFromTheTopReplaceTheClear) {
         {"bands over the top half", 360, 0},
         {"bands starting below the top do not count", 720, 36},
     };
-    Fonts fonts(VELMORA_FONT_DIR);
+    Fonts fonts(VELMORA_FONT_DIR, gameFonts());
     for (const Case& c : cases) {
         Output out(1280, 720);
         ASSERT_NE(out.renderer, nullptr);
@@ -136,7 +137,7 @@ TEST(CanvasFill, BandsFromTheTopReplaceTheClear) {
 // After the renderer lost its textures, every sprite is painted again when next drawn,
 // and only then.
 TEST(CanvasFill, ForgottenPicturesArePaintedAgain) {
-    Fonts fonts(VELMORA_FONT_DIR);
+    Fonts fonts(VELMORA_FONT_DIR, gameFonts());
     Output out(1280, 720);
     ASSERT_NE(out.renderer, nullptr);
     int painted = 0;

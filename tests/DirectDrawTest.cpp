@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "art/FontTable.h"
 #include "art/SpriteArt.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlCanvas.h"
@@ -19,7 +20,7 @@ struct Frame {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    Fonts fonts{VELMORA_FONT_DIR};
+    Fonts fonts{VELMORA_FONT_DIR, gameFonts()};
     SdlCanvas canvas{renderer, fonts, paintSprite, spriteMetrics};
     explicit Frame(bool direct) {
         if (direct) canvas.drawDirectlyInto(surface);

@@ -16,6 +16,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/WindowApp.h"
+#include "art/FontTable.h"
 #include "platform/sdl/Fonts.h"
 #include "support/ScratchFolder.h"
 
@@ -92,10 +93,10 @@ TEST_F(GameFonts, EverySizeOpensWithoutAFileDescriptorToSpare) {
         const rlim_t room = static_cast<rlim_t>(highest) + 6;
         const rlimit limit{room, room};
         if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(3);
-        Fonts fonts(kFontDir.string());
+        Fonts fonts(kFontDir.string(), gameFonts());
         if (!fonts.unreadable().empty()) ::_exit(4);
         int missing = 0;
-        for (const auto& name : Fonts::names()) {
+        for (const auto& name : fontNames()) {
             for (const double scale : {0.5, 0.75, 1.0, 1.5, 2.0, 3.0}) {
                 missing += fonts.get(name, scale) == nullptr;
             }

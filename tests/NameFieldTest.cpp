@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "art/FontTable.h"
 #include "art/SpriteArt.h"
 #include "core/Text.h"
 #include "platform/sdl/SdlTextEntry.h"
@@ -24,7 +25,8 @@ class NameField : public ::testing::Test {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = std::make_unique<SdlWindow>("t", VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+        window_ = std::make_unique<SdlWindow>("t", VELMORA_FONT_DIR, gameFonts(), paintSprite,
+                                              spriteMetrics);
         ASSERT_TRUE(window_->ok()) << SDL_GetError();
         entry_ = std::make_unique<SdlTextEntry>(
             *window_, [](const std::string& t) { return nomeDigitado(t, ""); });

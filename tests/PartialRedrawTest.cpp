@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BoardFixture.h"
+#include "art/FontTable.h"
 #include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "platform/sdl/Offscreen.h"
@@ -36,8 +37,8 @@ class TwoScreens {
     bool ok() const { return parts_.ok() && whole_.ok(); }
 
   private:
-    Offscreen parts_{VELMORA_FONT_DIR, paintSprite, spriteMetrics};
-    Offscreen whole_{VELMORA_FONT_DIR, paintSprite, spriteMetrics};
+    Offscreen parts_{VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics};
+    Offscreen whole_{VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics};
 };
 
 TEST(PartialRedraw, FromTheMenuThroughASpinFrameByFrame) {

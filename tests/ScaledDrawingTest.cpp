@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "art/FontTable.h"
 #include "art/SpriteArt.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlCanvas.h"
@@ -22,7 +23,7 @@ class Picture {
         if (!TTF_WasInit()) TTF_Init();
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        Fonts fonts(VELMORA_FONT_DIR);
+        Fonts fonts(VELMORA_FONT_DIR, gameFonts());
         SdlCanvas canvas(renderer_, fonts, paintSprite, spriteMetrics);
         canvas.drawDirectlyInto(surface_);
         canvas.beginFrame(kBackground);

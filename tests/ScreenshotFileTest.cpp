@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "art/FontTable.h"
 #include "art/SpriteArt.h"
 #include "platform/sdl/Offscreen.h"
 #include "support/Harness.h"
@@ -30,7 +31,7 @@ bool readPng(const std::filesystem::path& file, Picture& out) {
 }
 
 TEST(ScreenshotFile, HoldsTheFrameAsDrawn) {
-    Offscreen screen(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+    Offscreen screen(VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
     ASSERT_TRUE(screen.ok());
     SdlCanvas& canvas = screen.canvas();
     canvas.beginFrame(Color{24, 44, 92, 255});
@@ -63,7 +64,7 @@ TEST(ScreenshotFile, HoldsTheFrameAsDrawn) {
 }
 
 TEST(ScreenshotFile, AnUnwritablePlaceIsAFailure) {
-    Offscreen screen(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+    Offscreen screen(VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
     ASSERT_TRUE(screen.ok());
     screen.canvas().beginFrame(Color{0, 0, 0, 255});
     screen.present();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "art/FontTable.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlCanvas.h"
 
@@ -19,7 +20,7 @@ TEST(TextSize, RememberedSizesAreThoseOfTheTextInItsFont) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
-    Fonts fonts(VELMORA_FONT_DIR), reference(VELMORA_FONT_DIR);
+    Fonts fonts(VELMORA_FONT_DIR, gameFonts()), reference(VELMORA_FONT_DIR, gameFonts());
     SdlCanvas canvas(
         renderer, fonts, [](SDL_Renderer*, Fonts&, const std::string&, double) {},
         [](const std::string&) { return SDL_FRect{}; });

@@ -8,12 +8,13 @@
 #include <limits>
 #include <vector>
 
+#include "art/FontTable.h"
 #include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
+#include "core/SectorLook.h"
 #include "platform/sdl/Offscreen.h"
 #include "support/Harness.h"
 #include "wheel/Roda.h"
-#include "core/SectorLook.h"
 #include "wheel/SectorTable.h"
 #include "wheel/WheelLayout.h"
 
@@ -82,7 +83,7 @@ TEST(WheelArt, TheSectorUnderThePointerIsTheOneTheStopPays) {
     auto* roda = dynamic_cast<Roda*>(game.find("Roda"));
     ASSERT_NE(roda, nullptr);
 
-    Offscreen screen(VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+    Offscreen screen(VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
     ASSERT_TRUE(screen.ok()) << SDL_GetError();
     // Just under the pointer's tip, inside the painted faces and clear of their labels.
     const int x = static_cast<int>(L::kWheelX);

@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/ObjectLookup.h"
 #include "app/WindowLoop.h"
+#include "art/FontTable.h"
 #include "art/SoundArt.h"
 #include "art/SpriteArt.h"
 #include "platform/Absent.h"
@@ -103,7 +104,7 @@ TEST(WindowLoop, RefreshesOnWhileTheDiskTakesAName) {
     ASSERT_EQ(TTF_Init(), 0);
     {
         const auto dir = testing::freshDataDir();
-        SdlWindow window("t", VELMORA_FONT_DIR, paintSprite, spriteMetrics);
+        SdlWindow window("t", VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
         ASSERT_TRUE(window.ok()) << SDL_GetError();
         SdlAudio audio(synthesizeSound);
         SeededRandom random(7);

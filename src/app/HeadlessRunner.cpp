@@ -9,6 +9,7 @@
 #include "app/Dump.h"
 #include "app/GameSession.h"
 #include "app/ObjectLookup.h"
+#include "art/FontTable.h"
 #include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "platform/headless/Script.h"
@@ -164,7 +165,7 @@ std::optional<std::string> HeadlessRun::run(const ScriptCommand& c) {
 int runHeadless(std::istream& script, const HeadlessOptions& options, std::ostream& out,
                 std::ostream& err) {
     // The game's words are drawn in these fonts; without them no screenshot is the game.
-    auto fonts = std::make_unique<Fonts>(options.fontDir);
+    auto fonts = std::make_unique<Fonts>(options.fontDir, gameFonts());
     if (!fonts->unreadable().empty()) {
         err << "velmora: cannot open the font " << fonts->unreadable() << "\n";
         return 1;

@@ -17,6 +17,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/WindowLoop.h"
+#include "art/FontTable.h"
 #include "art/SoundArt.h"
 #include "art/SpriteArt.h"
 #include "core/ScreenNames.h"
@@ -87,7 +88,7 @@ const char* kindName(DialogKind kind) {
 class WebApp {
   public:
     explicit WebApp(std::uint64_t seed)
-        : window_("Velmora", VELMORA_FONT_DIR, paintSprite, spriteMetrics),
+        : window_("Velmora", VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics),
           audio_(synthesizeSound),
           random_(seed),
           settings_(kDataFolder, keptWrites(storage_)),

@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/Signals.h"
 #include "app/WindowLoop.h"
+#include "art/FontTable.h"
 #include "art/IconArt.h"
 #include "art/SoundArt.h"
 #include "art/SpriteArt.h"
@@ -89,7 +90,7 @@ int runWindow(const std::string& dataDir, const std::string& fontDir) {
     }
     // SDL has put its handler of SIGTERM in place by now.
     hangUpAsTerminate();
-    SdlWindow window("Velmora", fontDir, paintSprite, spriteMetrics);
+    SdlWindow window("Velmora", fontDir, gameFonts(), paintSprite, spriteMetrics);
     if (!window.unreadableFont().empty()) {
         std::cerr << "velmora: cannot open the font " << window.unreadableFont() << "\n";
         return 1;

@@ -26,6 +26,7 @@
 
 #include "app/GameSession.h"
 #include "app/ObjectLookup.h"
+#include "art/FontTable.h"
 #include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "platform/headless/EventLog.h"
@@ -86,7 +87,8 @@ Rehearsal rehearse() {
     velmora::HeadlessPlatformServices platform(log, options);
     velmora::GameSession session(platform.services());
     session.answerAtOnce = [&platform](velmora::Dialogs& d) { platform.answerOpen(d); };
-    velmora::Offscreen off(VELMORA_FONT_DIR, velmora::paintSprite, velmora::spriteMetrics);
+    velmora::Offscreen off(VELMORA_FONT_DIR, velmora::gameFonts(), velmora::paintSprite,
+                           velmora::spriteMetrics);
     if (!off.ok()) return r;
     const auto settle = [&](const char* screen) {
         for (int i = 0; i < 120 && session.stage.screen() != screen; ++i) session.runFrame({});

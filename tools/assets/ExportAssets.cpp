@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 
+#include "art/FontTable.h"
 #include "art/SoundArt.h"
 #include "art/SpriteArt.h"
 #include "core/SpriteSizes.h"
@@ -78,8 +79,7 @@ bool exportSound(const std::string& name, const fs::path& dir) {
 bool exportFontList(const fs::path& dir) {
     std::ofstream out(dir / "fonts.txt");
     out << "# The game's fonts: name, file in " VELMORA_FONT_DIR ", size in game units\n";
-    for (const auto& name : Fonts::names())
-        out << name << " " << Fonts::fileOf(name) << " " << Fonts::pointSize(name) << "\n";
+    for (const auto& f : gameFonts()) out << f.name << " " << f.file << " " << f.size << "\n";
     return static_cast<bool>(out);
 }
 
@@ -89,7 +89,7 @@ bool exportFontList(const fs::path& dir) {
 int listNames() {
     for (auto name : spriteNames()) std::cout << "sprite " << name << "\n";
     for (const std::string& name : soundNames()) std::cout << "sound " << name << "\n";
-    for (const auto& name : Fonts::names()) std::cout << "font " << name << "\n";
+    for (const auto& name : fontNames()) std::cout << "font " << name << "\n";
     return std::cout ? 0 : 1;
 }
 
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     }
     int failed = 0;
     {
-        Fonts fonts(VELMORA_FONT_DIR);
+        Fonts fonts(VELMORA_FONT_DIR, gameFonts());
         for (auto name : spriteNames()) {
             if (!exportSprite(fonts, name, root / "sprites")) {
                 std::cerr << "velmora_export_assets: cannot write " << name << "\n";

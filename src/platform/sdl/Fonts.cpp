@@ -8,27 +8,6 @@ namespace velmora {
 
 namespace {
 
-struct FontEntry {
-    std::string_view name;
-    std::string_view file;
-    int size;
-};
-
-constexpr FontEntry kFonts[] = {
-    {"font_responder_info", "DejaVuSans-Bold.ttf", 30}, {"font_placar", "DejaVuSans-Bold.ttf", 26},
-    {"font_quadro", "DejaVuSans-Bold.ttf", 68},         {"font_quadro2", "DejaVuSans-Bold.ttf", 52},
-    {"font_tecla", "DejaVuSans-Bold.ttf", 72},          {"font_tecla2", "DejaVuSans-Bold.ttf", 56},
-    {"font_game_over", "DejaVuSans.ttf", 34},           {"font_titulo", "DejaVuSans-Bold.ttf", 64},
-    {"font_botao", "DejaVuSans-Bold.ttf", 30},          {"font_roda", "DejaVuSans-Bold.ttf", 20},
-};
-
-const FontEntry& entryOf(const std::string& font) {
-    for (const auto& f : kFonts) {
-        if (f.name == font) return f;
-    }
-    return kFonts[0];
-}
-
 // A font of the bytes read at the start. SDL_ttf takes the stream without looking: one that
 // could not be made (out of memory) must not reach it.
 TTF_Font* openFrom(const std::vector<char>& bytes, int px) {
@@ -51,9 +30,10 @@ std::vector<char> readWhole(const std::string& path) {
 
 }  // namespace
 
-Fonts::Fonts(std::string fontDir) : dir_(std::move(fontDir)) {
+Fonts::Fonts(std::string fontDir, FontTable table)
+    : dir_(std::move(fontDir)), table_(std::move(table)) {
     if (!TTF_WasInit()) TTF_Init();
-    for (const auto& f : kFonts) {
+    for (const auto& f : table_) {
         const std::string name(f.file);
         if (files_.count(name)) continue;
         const std::string path = dir_ + "/" + name;
@@ -76,22 +56,32 @@ Fonts::~Fonts() {
     }
 }
 
-int Fonts::pointSize(const std::string& font) {
-    return entryOf(font).size;
+// A name that is not in the table draws in the first font rather than not at all; the
+// tests hold every name the screens use against the table.
+const FontFace& Fonts::faceOf(const std::string& font) const {
+    static const FontFace none{"", "", 1};
+    for (const auto& f : table_) {
+        if (f.name == font) return f;
+    }
+    return table_.empty() ? none : table_.front();
 }
 
-std::string Fonts::fileOf(const std::string& font) {
-    return std::string(entryOf(font).file);
+int Fonts::pointSize(const std::string& font) const {
+    return faceOf(font).size;
 }
 
-std::vector<std::string> Fonts::names() {
+std::string Fonts::fileOf(const std::string& font) const {
+    return faceOf(font).file;
+}
+
+std::vector<std::string> Fonts::names() const {
     std::vector<std::string> out;
-    for (const auto& f : kFonts) out.emplace_back(f.name);
+    for (const auto& f : table_) out.push_back(f.name);
     return out;
 }
 
 TTF_Font* Fonts::get(const std::string& font, double scale) {
-    const FontEntry& f = entryOf(font);
+    const FontFace& f = faceOf(font);
     const int px = std::max(1, static_cast<int>(std::lround(f.size * scale)));
     const auto key = std::make_pair(std::string(f.name), px);
     auto it = open_.find(key);

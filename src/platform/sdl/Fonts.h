@@ -15,10 +15,19 @@ namespace velmora {
 // Every font file is read into memory once, when the fonts are made, and every size is
 // opened from there: a size opened later needs no file, so a process short of file
 // descriptors still draws every label, and a file that cannot be opened is known at once.
+// One font of a game: the name it is drawn by, its file in the font folder, and its size in
+// game units.
+struct FontFace {
+    std::string name;
+    std::string file;
+    int size = 1;
+};
+using FontTable = std::vector<FontFace>;
+
 class Fonts {
   public:
     // Needs SDL_ttf; starts it when it is not started yet.
-    explicit Fonts(std::string fontDir);
+    Fonts(std::string fontDir, FontTable table);
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -30,14 +39,17 @@ class Fonts {
     // Null only for a font whose file is unreadable(), or at a size FreeType refuses.
     TTF_Font* get(const std::string& font, double scale);
     // The size in game units of a font's em.
-    static int pointSize(const std::string& font);
+    int pointSize(const std::string& font) const;
     // The file a font is drawn from, in the font folder.
-    static std::string fileOf(const std::string& font);
-    // Every font of the game, by name.
-    static std::vector<std::string> names();
+    std::string fileOf(const std::string& font) const;
+    // Every font of the table, by name.
+    std::vector<std::string> names() const;
 
   private:
+    const FontFace& faceOf(const std::string& font) const;
+
     std::string dir_;
+    FontTable table_;
     // Each font file's bytes by its name; the fonts open from them and keep no file open.
     std::map<std::string, std::vector<char>> files_;
     std::string unreadable_;

@@ -6,8 +6,10 @@
 
 namespace velmora {
 
-Offscreen::Offscreen(const std::string& fontDir, SpritePainter painter, SpriteMetrics metrics)
-    : Offscreen(std::make_unique<Fonts>(fontDir), std::move(painter), std::move(metrics)) {}
+Offscreen::Offscreen(const std::string& fontDir, FontTable fontTable, SpritePainter painter,
+                     SpriteMetrics metrics)
+    : Offscreen(std::make_unique<Fonts>(fontDir, std::move(fontTable)), std::move(painter),
+                std::move(metrics)) {}
 
 Offscreen::Offscreen(std::unique_ptr<Fonts> fonts, SpritePainter painter, SpriteMetrics metrics)
     : fonts_(std::move(fonts)) {

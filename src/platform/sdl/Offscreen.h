@@ -14,7 +14,8 @@ namespace velmora {
 // through the same canvas as the window.
 class Offscreen {
   public:
-    Offscreen(const std::string& fontDir, SpritePainter painter, SpriteMetrics metrics);
+    Offscreen(const std::string& fontDir, FontTable fontTable, SpritePainter painter,
+              SpriteMetrics metrics);
     // With fonts read already (the headless run reads them at its start).
     Offscreen(std::unique_ptr<Fonts> fonts, SpritePainter painter, SpriteMetrics metrics);
     ~Offscreen();

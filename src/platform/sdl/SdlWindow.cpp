@@ -2,10 +2,10 @@
 
 namespace velmora {
 
-SdlWindow::SdlWindow(const std::string& title, const std::string& fontDir, SpritePainter painter,
-                     SpriteMetrics metrics) {
+SdlWindow::SdlWindow(const std::string& title, const std::string& fontDir, FontTable fontTable,
+                     SpritePainter painter, SpriteMetrics metrics) {
     // The fonts first: without them there is no game to show, and no window opens.
-    fonts_ = std::make_unique<Fonts>(fontDir);
+    fonts_ = std::make_unique<Fonts>(fontDir, std::move(fontTable));
     if (!fonts_->unreadable().empty()) return;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
                                720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

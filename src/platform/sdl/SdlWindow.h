@@ -14,8 +14,8 @@ namespace velmora {
 // is letterboxed into whatever size and aspect the window has.
 class SdlWindow {
   public:
-    SdlWindow(const std::string& title, const std::string& fontDir, SpritePainter painter,
-              SpriteMetrics metrics);
+    SdlWindow(const std::string& title, const std::string& fontDir, FontTable fontTable,
+              SpritePainter painter, SpriteMetrics metrics);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -24,6 +24,7 @@ class SdlWindow {
     // The font file that kept the window from opening, or empty.
     const std::string& unreadableFont() const { return fonts_->unreadable(); }
     SdlCanvas& canvas() { return *canvas_; }
+    const Fonts& fonts() const { return *fonts_; }
     SDL_Window* window() const { return window_; }
     // Takes a new size of the window into the canvas; call after a resize.
     void fitOutput();

@@ -41,23 +41,23 @@ struct Placed {
     double x, y, w, h, font, border, padding;
 };
 
-Placed placed(const SdlCanvas& canvas, const FieldBox& box) {
+Placed placed(const SdlCanvas& canvas, const Fonts& fonts, const FieldBox& box) {
     const SDL_FPoint at = canvas.toOutput(box.x, box.y);
     const double s = canvas.scale();
-    return {at.x,        at.y,        box.w * s, box.h * s, Fonts::pointSize("font_botao") * s,
+    return {at.x,        at.y,        box.w * s, box.h * s, fonts.pointSize("font_botao") * s,
             kBorder * s, kPadding * s};
 }
 
 }  // namespace
 
 void PageTextEntry::begin(const std::string& proposed, const FieldBox& box) {
-    const Placed p = placed(window_.canvas(), box);
+    const Placed p = placed(window_.canvas(), window_.fonts(), box);
     // A long proposed name is cut before it is shown, as in the window.
     pageFieldOpen(p.x, p.y, p.w, p.h, p.font, p.border, p.padding, keep_(proposed).c_str());
 }
 
 void PageTextEntry::place(const FieldBox& box) {
-    const Placed p = placed(window_.canvas(), box);
+    const Placed p = placed(window_.canvas(), window_.fonts(), box);
     pageFieldPlace(p.x, p.y, p.w, p.h, p.font, p.border, p.padding);
 }
 
