@@ -115,6 +115,8 @@ unpack() {
 
 # A CMake build; its configure answers are saved for the next build with the same library
 # and compiler, which then skips the checks (each one a whole compile and link with emcc).
+# With SEED naming a file of answers and no saved ones, those are tried first: the build
+# then returns non-zero instead of failing, and VERIFY, when set, must pass too.
 cmake_library() {
   local name=$1 src=$2 threads=$3
   shift 3
@@ -124,26 +126,40 @@ cmake_library() {
   local args=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "-DCMAKE_C_FLAGS=$common_flags"
     "-DCMAKE_CXX_FLAGS=$common_flags" "-DCMAKE_INSTALL_PREFIX=$stage" -DBUILD_SHARED_LIBS=OFF
     -DCMAKE_FIND_ROOT_PATH="$stage" -DCMAKE_PREFIX_PATH="$stage")
-  [ -f "$checks" ] && args+=(-C "$checks")
-  {
+  local seed=""
+  if [ -f "$checks" ]; then
+    args+=(-C "$checks")
+  elif [ -n "${SEED:-}" ]; then
+    seed=$SEED
+    args+=(-C "$seed")
+  fi
+  if ! {
     emcmake cmake -S "$src" -B "$build" "${args[@]}" "$@" &&
       cmake --build "$build" -j "$threads" &&
       cmake --install "$build"
-  } >"$work/build-$name.log" 2>&1 ||
-    { tail -n 40 "$work/build-$name.log" >&2; fail "$name did not build"; }
-  [ -f "$checks" ] || save_checks "$build/CMakeCache.txt" "$checks"
+  } >"$work/build-$name.log" 2>&1; then
+    [ -n "$seed" ] && return 1
+    tail -n 40 "$work/build-$name.log" >&2
+    fail "$name did not build"
+  fi
+  if [ -n "$seed" ] && [ -n "${VERIFY:-}" ] && ! "$VERIFY"; then return 1; fi
+  [ -f "$checks" ] || save_checks "$build/CMakeCache.txt" "$checks" "$seed"
 }
 
-# The results of CMake's check_* and try_compile calls, as a script for cmake -C.
+# The results of CMake's check_* and try_compile calls, as a script for cmake -C, after the
+# answers the build was seeded with, if any.
 save_checks() {
-  awk '
+  {
+    [ -n "${3:-}" ] && cat "$3"
+    awk '
     /^\/\/(Have |Test |Result of TRY_)/ { wanted = 1; next }
     wanted && /^[A-Za-z0-9_]+:INTERNAL=/ {
       split($0, kv, ":INTERNAL=")
       gsub(/"/, "\\\"", kv[2])
       printf "set(%s \"%s\" CACHE INTERNAL \"\")\n", kv[1], kv[2]
     }
-    { wanted = 0 }' "$1" >"$2.tmp.$$" && mv "$2.tmp.$$" "$2"
+    { wanted = 0 }' "$1"
+  } >"$2.tmp.$$" && mv "$2.tmp.$$" "$2"
 }
 
 build_zlib() {
@@ -176,16 +192,39 @@ build_harfbuzz() {
 # Only what the page uses: video with WebGL, audio, events, timers. No threads (the page
 # runs on one), no joystick or haptics, no loading of shared objects (there are none: the
 # game's sound falls back to its own mixer).
+sdl_options=(
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+  -DSDL2_DISABLE_UNINSTALL=ON -DSDL_CCACHE=OFF
+  -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_LOADSO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF
+  -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+  -DSDL_OPENGL=OFF -DSDL_OPENGLES=ON -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF
+  -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF
+)
+
+# Every object of SDL2 linked, none dropped: a function that SDL was told the compiler has
+# and that it lacks fails this link.
+sdl_links_whole() {
+  local dir="$work/sdl-whole"
+  rm -rf "$dir" && mkdir -p "$dir"
+  (cd "$dir" && emar x "$stage/lib/libSDL2.a" && printf 'int main(void) { return 0; }\n' >main.c &&
+    emcc main.c ./*.o -Wl,--no-gc-sections -o whole.js) >"$dir.log" 2>&1
+}
+
+# Most of SDL2's configure checks (about 160, one after the other) ask what its own header
+# for this platform already says: SDL's yes answers from include/SDL_config_emscripten.h are
+# given to the first build, and only the rest are checked. A yes that does not hold cannot
+# pass unseen (SDL is then linked whole, see above); the build then checks everything.
 build_sdl2() {
   local src
   src=$(unpack libsdl2)
-  cmake_library libsdl2 "$src" "$1" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-    -DSDL2_DISABLE_UNINSTALL=ON -DSDL_CCACHE=OFF \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_LOADSO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
-    -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
-    -DSDL_OPENGL=OFF -DSDL_OPENGLES=ON -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
-    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF
+  local answers="$work/sdl-answers.cmake"
+  sed -n 's/^#define \(HAVE_[A-Z0-9_]*\) 1$/set(\1 "1" CACHE INTERNAL "")/p' \
+    "$src/include/SDL_config_emscripten.h" >"$answers"
+  if ! SEED=$answers VERIFY=sdl_links_whole cmake_library libsdl2 "$src" "$1" "${sdl_options[@]}"; then
+    say "SDL2's own answers did not hold here; checking each"
+    rm -rf "$work/build-libsdl2"
+    cmake_library libsdl2 "$src" "$1" "${sdl_options[@]}"
+  fi
 }
 
 # SDL2_ttf is one C file; built directly, it needs no CMake description of HarfBuzz (the
