@@ -9,7 +9,9 @@ namespace velmora {
 class Roda;
 
 // The wheel screen's controller: its entry steps, the swipe that throws the wheel, the
-// HUD, and the pause and messages that follow an outcome.
+// HUD, and the pause and messages that follow an outcome. Its member functions stand in
+// two files named for their parts: Controll.cpp (entry, swipe, HUD) and
+// ControllOutcomes.cpp (what a sector does, the pause, the save and their timers).
 class Controll : public GameObject {
   public:
     explicit Controll(Context& c);

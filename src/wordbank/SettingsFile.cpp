@@ -10,30 +10,32 @@ namespace {
 constexpr const char* kDefaultName1 = "Jogador 1";
 constexpr const char* kDefaultName2 = "Jogador 2";
 
+// Every key of a seeded file, in the order it is written: the bank, then the two names.
+template <class Put>
+void eachSeededKey(Put put) {
+    for (const auto& category : bankCategories()) {
+        for (int key = category.firstKey; key <= category.lastKey(); ++key) {
+            put(kBankSection, std::to_string(key), seededEntry(key));
+        }
+    }
+    put(kNamesSection, "1", kDefaultName1);
+    put(kNamesSection, "2", kDefaultName2);
+}
+
 // The seeded file as the settings file writes it, key by key: made as one text, it is
 // written and read once instead of going in entry by entry.
 std::string seededText() {
     std::string text;
     text.reserve(24 * 1024);
-    auto line = [&](const std::string& key, const std::string& value) {
-        text += key;
-        text += " = ";
-        text += value;
-        text += '\n';
-    };
-    text += '[';
-    text += kBankSection;
-    text += "]\n";
-    for (const auto& category : bankCategories()) {
-        for (int key = category.firstKey; key <= category.lastKey(); ++key) {
-            line(std::to_string(key), seededEntry(key));
+    std::string section;
+    eachSeededKey([&](const std::string& in, const std::string& key, const std::string& value) {
+        if (in != section) {
+            if (!section.empty()) text += "\n\n";
+            text += '[' + in + "]\n";
+            section = in;
         }
-    }
-    text += "\n\n[";
-    text += kNamesSection;
-    text += "]\n";
-    line("1", kDefaultName1);
-    line("2", kDefaultName2);
+        text += key + " = " + value + '\n';
+    });
     return text;
 }
 
@@ -46,13 +48,8 @@ void seedIfNeeded(SettingsStore& store) {
     file->canBeMadeAgain();
     if (!file->startFrom(seededText())) {
         // A file without the bank keeps whatever else it holds.
-        for (const auto& category : bankCategories()) {
-            for (int key = category.firstKey; key <= category.lastKey(); ++key) {
-                file->write(kBankSection, std::to_string(key), seededEntry(key));
-            }
-        }
-        file->write(kNamesSection, "1", kDefaultName1);
-        file->write(kNamesSection, "2", kDefaultName2);
+        eachSeededKey([&](const std::string& section, const std::string& key,
+                          const std::string& value) { file->write(section, key, value); });
     }
     file->close();
 }
