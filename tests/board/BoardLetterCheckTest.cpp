@@ -1,7 +1,7 @@
 // The letter check in the normal mode: what a picked letter reveals, pays and costs.
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 #include "board/LetterCheck.h"
 #include "board/Responder.h"
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 #include "board/AnswerAll.h"
 
 namespace velmora {

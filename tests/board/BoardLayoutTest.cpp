@@ -1,7 +1,7 @@
 // The grid: white tiles per row, the one green tile, and where each letter is placed.
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 
 namespace velmora {
 namespace {

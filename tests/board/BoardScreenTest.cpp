@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 #include "app/ObjectLookup.h"
 #include "art/FontTable.h"
 #include "art/ScreenLook.h"

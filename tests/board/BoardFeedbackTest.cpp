@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 #include "board/Responder.h"
 #include "board/RoundEnd.h"
 #include "board/TileTurn.h"

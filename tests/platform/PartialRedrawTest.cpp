@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 #include "art/FontTable.h"
 #include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
