@@ -35,6 +35,7 @@ function velmoraMountData() {
   FS.syncfs(true, function (error) {
     clearTimeout(patience);
     settle(!error);
+    if (!error) velmoraListenToOtherPages(store);
   });
 }
 
@@ -53,6 +54,10 @@ Module['velmoraFlush'] = function () {
     store.askedToPersist = true;
     navigator.storage.persist().catch(function () {});
   }
+  if (store.pulling) {
+    store.again = true;
+    return;
+  }
   store.flushing = true;
   store.again = false;
   // A transaction the browser aborts (the quota) never calls back: a copy of a few kilobytes
@@ -65,9 +70,44 @@ Module['velmoraFlush'] = function () {
     clearTimeout(overdue);
     store.flushing = false;
     store.available = !error;
-    if (!error && store.again) Module['velmoraFlush']();
+    if (error) return;
+    if (store.channel) store.channel.postMessage('saved');
+    if (store.again) {
+      Module['velmoraFlush']();
+    } else {
+      velmoraPull();
+    }
   });
 };
+
+// Another page of the game (a second tab, the installed game beside a tab) saved: its files
+// are read in, so that this page's next save merges with them instead of writing over them,
+// as two copies of the game on one data folder do on a desktop. Never while a save of this
+// page waits to be copied out, which the files read in would undo: it waits for that copy.
+function velmoraListenToOtherPages(store) {
+  if (typeof BroadcastChannel === 'undefined') return;
+  store.channel = new BroadcastChannel('velmora-data');
+  store.channel.onmessage = function () {
+    store.pullWanted = true;
+    velmoraPull();
+  };
+}
+
+function velmoraPull() {
+  var store = Module['velmoraStore'];
+  if (!store.available || !store.pullWanted || store.pulling) return;
+  if (store.flushing || Module['velmoraFlushPending']) return;  // tried again after the copy
+  store.pullWanted = false;
+  store.pulling = true;
+  FS.syncfs(true, function () {
+    store.pulling = false;
+    if (store.again) {
+      Module['velmoraFlush']();
+    } else {
+      velmoraPull();
+    }
+  });
+}
 
 // The page's text field is drawn in the game's own font, read from the program's files.
 Module['velmoraReadFile'] = function (path) {
