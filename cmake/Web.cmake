@@ -34,16 +34,16 @@ list(FILTER VELMORA_SOURCES EXCLUDE REGEX
   "src/app/(main|WindowApp|HeadlessRunner)\\.cpp$|src/platform/sdl/(PngFile|Offscreen|SdlDevice)\\.cpp$|src/platform/headless/Script\\.cpp$")
 list(FILTER VELMORA_SOURCES EXCLUDE REGEX "src/app/WebMain\\.cpp$")
 
-add_library(velmora_lib STATIC ${VELMORA_SOURCES})
-target_include_directories(velmora_lib PUBLIC src)
-target_link_libraries(velmora_lib PUBLIC velmora_web_deps)
-target_compile_options(velmora_lib PRIVATE ${VELMORA_WARNINGS} ${VELMORA_WEB_OPT})
-target_compile_definitions(velmora_lib PUBLIC
+# The same layers as the desktop's build, each seeing only the layers below it.
+target_compile_definitions(velmora_web_deps INTERFACE
   VELMORA_MIXER_LIBRARY="libSDL2_mixer-2.0.so.0"
   VELMORA_VERSION="${PROJECT_VERSION}"
   VELMORA_AD_APP_ID="${VELMORA_AD_APP_ID}"
   VELMORA_ANALYTICS_ID="${VELMORA_ANALYTICS_ID}"
   VELMORA_FONT_DIR="/fonts")
+include(cmake/Layers.cmake)
+velmora_add_layers(SOURCES ${VELMORA_SOURCES} BASE velmora_web_deps
+                   OPTIONS ${VELMORA_WARNINGS} ${VELMORA_WEB_OPT})
 
 # The two fonts of the game, cut to the scripts a player's name is likely written in (Latin,
 # Greek, Cyrillic) and the signs the game shows: a sixth of the download of the whole fonts.
