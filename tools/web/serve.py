@@ -33,7 +33,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     compressed = {}
 
     def end_headers(self):
-        self.send_header("Cache-Control", "no-cache")
+        # A file asked for under the build's version never changes; the others may.
+        versioned = "?v=" in self.path
+        self.send_header("Cache-Control",
+                         "public, max-age=31536000, immutable" if versioned else "no-cache")
         super().end_headers()
 
     def do_GET(self):
@@ -44,8 +47,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if not wants_gzip or not os.path.isfile(path) or path.endswith(".png"):
             return super().do_GET()
         try:
-            stamp = os.stat(path).st_mtime_ns
-            key = (path, stamp)
+            stat = os.stat(path)
+            tag = '"%x-%x"' % (stat.st_mtime_ns, stat.st_size)
+            if self.headers.get("If-None-Match") == tag:
+                self.send_response(304)
+                self.send_header("ETag", tag)
+                self.end_headers()
+                return None
+            key = (path, stat.st_mtime_ns)
             body = self.compressed.get(key)
             if body is None:
                 with open(path, "rb") as f:
@@ -57,6 +66,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
+        self.send_header("ETag", tag)
         self.end_headers()
         self.wfile.write(body)
 

@@ -234,7 +234,11 @@
         return;
       }
       start();
-      navigator.serviceWorker.register('sw.js').catch(function () {});
+      // Once the game is up: the worker then keeps the files the page has loaded, instead of
+      // downloading them beside the page.
+      ready.then(function () {
+        navigator.serviceWorker.register('sw.js').catch(function () {});
+      });
     }, start);
   } else {
     start();

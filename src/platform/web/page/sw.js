@@ -10,9 +10,11 @@ var FILES = @FILES@;
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // Straight from the server, past any HTTP cache, so the set is this build's.
+    // A file named with the version is this build's wherever it comes from, so the copy
+    // the page has just loaded serves (the first visit downloads nothing twice); the others
+    // are asked of the server again unless it says they are unchanged.
     return cache.addAll(FILES.map(function (file) {
-      return new Request(file, {cache: 'reload'});
+      return new Request(file, {cache: file.indexOf('?v=') >= 0 ? 'default' : 'no-cache'});
     }));
   }));
 });
