@@ -1,31 +1,18 @@
 #include "platform/sdl/Fonts.h"
 
 #include <cmath>
-#include <fstream>
 #include <string_view>
 
 namespace velmora {
 
 namespace {
 
-// A font of the bytes read at the start. SDL_ttf takes the stream without looking: one that
+// A font of the file mapped at the start. SDL_ttf takes the stream without looking: one that
 // could not be made (out of memory) must not reach it.
-TTF_Font* openFrom(const std::vector<char>& bytes, int px) {
-    if (bytes.empty()) return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+TTF_Font* openFrom(const MappedFile& file, int px) {
+    if (file.empty()) return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     return stream ? TTF_OpenFontRW(stream, 1, px) : nullptr;
-}
-
-// The whole file, or nothing. Not SDL_LoadFile, which writes through a null pointer when
-// memory runs out.
-std::vector<char> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const auto size = in ? static_cast<std::streamsize>(in.tellg()) : std::streamsize{-1};
-    if (size <= 0) return {};
-    std::vector<char> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return {};
-    return bytes;
 }
 
 }  // namespace
@@ -37,16 +24,16 @@ Fonts::Fonts(std::string fontDir, FontTable table)
         const std::string name(f.file);
         if (files_.count(name)) continue;
         const std::string path = dir_ + "/" + name;
-        std::vector<char> bytes = readWhole(path);
+        MappedFile file(path);
         // A file that is there but is no font would only show as blank labels later.
-        TTF_Font* probe = openFrom(bytes, f.size);
+        TTF_Font* probe = openFrom(file, f.size);
         if (probe) {
             TTF_CloseFont(probe);
         } else {
-            bytes.clear();
+            file = MappedFile();
             if (unreadable_.empty()) unreadable_ = path;
         }
-        files_[name] = std::move(bytes);
+        files_[name] = std::move(file);
     }
 }
 

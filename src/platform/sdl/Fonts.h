@@ -7,14 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/MappedFile.h"
+
 namespace velmora {
 
-// The game's fonts by name, opened at the pixel size that the window's scale asks for,
-// so text is drawn at its real resolution instead of being stretched.
-//
-// Every font file is read into memory once, when the fonts are made, and every size is
-// opened from there: a size opened later needs no file, so a process short of file
-// descriptors still draws every label, and a file that cannot be opened is known at once.
 // One font of a game: the name it is drawn by, its file in the font folder, and its size in
 // game units.
 struct FontFace {
@@ -24,6 +20,13 @@ struct FontFace {
 };
 using FontTable = std::vector<FontFace>;
 
+// The game's fonts by name, opened at the pixel size that the window's scale asks for,
+// so text is drawn at its real resolution instead of being stretched.
+//
+// Every font file is mapped into memory once, when the fonts are made, and checked to be a
+// font; every size is opened from there: a size opened later needs no file, so a process
+// short of file descriptors still draws every label, and a file that cannot be opened is
+// known at once.
 class Fonts {
   public:
     // Needs SDL_ttf; starts it when it is not started yet.
@@ -50,8 +53,8 @@ class Fonts {
 
     std::string dir_;
     FontTable table_;
-    // Each font file's bytes by its name; the fonts open from them and keep no file open.
-    std::map<std::string, std::vector<char>> files_;
+    // Each font file by its name; the fonts open from them and keep no file open.
+    std::map<std::string, MappedFile> files_;
     std::string unreadable_;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
 };
