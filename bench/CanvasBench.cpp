@@ -21,14 +21,12 @@ Offscreen& offscreen() {
     return screen;
 }
 
-// As the game draws: only what changed since the frame before.
-Offscreen& inParts() {
-    static Offscreen screen(VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
-    return screen;
-}
-
-// The wheel turning: a new angle every frame, as while it spins.
-void wheelTurning(benchmark::State& state, SdlCanvas& canvas) {
+// The wheel turning: a new angle every frame, as while it spins; drawn whole each frame, or
+// as the game draws, only what changed since the frame before (the wheel's own square).
+void wheelTurning(benchmark::State& state, VectorPath path, bool whole) {
+    Offscreen screen(VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics, path);
+    SdlCanvas& canvas = screen.canvas();
+    canvas.drawWholeFrames(whole);
     double angle = 0;
     for (auto _ : state) {
         canvas.beginFrame(Color{24, 42, 86, 255});
@@ -39,16 +37,19 @@ void wheelTurning(benchmark::State& state, SdlCanvas& canvas) {
     }
 }
 
-void BM_DrawWheelTurning(benchmark::State& state) {
-    wheelTurning(state, offscreen().canvas());
-}
-BENCHMARK(BM_DrawWheelTurning)->Unit(benchmark::kMicrosecond);
-
-// The same, drawing again only the wheel's square.
-void BM_DrawWheelTurningInParts(benchmark::State& state) {
-    wheelTurning(state, inParts().canvas());
-}
-BENCHMARK(BM_DrawWheelTurningInParts)->Unit(benchmark::kMicrosecond);
+// Once for each vector path this processor has.
+const bool kWheelRegistered = [] {
+    for (const VectorPath path : vectorPaths()) {
+        const std::string name = vectorPathName(path);
+        benchmark::RegisterBenchmark(("BM_DrawWheelTurning/" + name).c_str(),
+                                     [path](benchmark::State& s) { wheelTurning(s, path, true); })
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_DrawWheelTurningInParts/" + name).c_str(),
+                                     [path](benchmark::State& s) { wheelTurning(s, path, false); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 void BM_DrawWheelAtRest(benchmark::State& state) {
     SdlCanvas& canvas = offscreen().canvas();

@@ -144,17 +144,15 @@ void logicFrame(benchmark::State& state, const Place& place) {
     if (game->stage().screen() != screen) state.SkipWithError("the screen changed while measured");
 }
 
-Offscreen& offscreen() {
-    static Offscreen screen(VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
-    return screen;
-}
-
 // The frame drawn as the headless run draws it, which is what a screenshot shows: only what
-// changed since the frame before is drawn again, so a still screen costs next to nothing.
-void drawFrame(benchmark::State& state, const Place& place) {
+// changed since the frame before is drawn again, so a still screen costs next to nothing;
+// or, to see whether that pays, each frame drawn whole. With the given vector path.
+void drawFrame(benchmark::State& state, const Place& place, VectorPath path, bool whole) {
     auto game = std::make_unique<Game>(dataDir());
     place.reach(*game);
-    SdlCanvas& canvas = offscreen().canvas();
+    Offscreen screen(VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics, path);
+    SdlCanvas& canvas = screen.canvas();
+    canvas.drawWholeFrames(whole);
     int left = place.lasts;
     for (auto _ : state) {
         if (left-- == 0) {
@@ -171,7 +169,7 @@ void drawFrame(benchmark::State& state, const Place& place) {
         canvas.beginFrame(backgroundOf(game->stage().screen()));
         drawScreen(canvas, game->stage());
         canvas.endFrame();
-        offscreen().present();
+        screen.present();
     }
 }
 
@@ -215,9 +213,18 @@ const bool kRegistered = [] {
     for (const Place& p : kPlaces) {
         benchmark::RegisterBenchmark((std::string("BM_LogicFrame/") + p.name).c_str(),
                                      [&p](benchmark::State& s) { logicFrame(s, p); });
-        benchmark::RegisterBenchmark((std::string("BM_DrawFrame/") + p.name).c_str(),
-                                     [&p](benchmark::State& s) { drawFrame(s, p); })
-            ->Unit(benchmark::kMicrosecond);
+    }
+    // Once for each vector path this processor has, in parts and whole.
+    for (const VectorPath path : vectorPaths()) {
+        for (const bool whole : {false, true}) {
+            for (const Place& p : kPlaces) {
+                const std::string name = std::string("BM_DrawFrame/") + p.name + "/" +
+                                         vectorPathName(path) + (whole ? "/whole" : "/parts");
+                benchmark::RegisterBenchmark(name.c_str(), [&p, path, whole](benchmark::State& s) {
+                    drawFrame(s, p, path, whole);
+                })->Unit(benchmark::kMicrosecond);
+            }
+        }
     }
     return true;
 }();

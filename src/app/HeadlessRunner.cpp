@@ -14,6 +14,7 @@
 #include "art/SpriteArt.h"
 #include "platform/headless/Script.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/VectorPath.h"
 
 namespace velmora {
 
@@ -21,8 +22,10 @@ namespace {
 
 class HeadlessRun {
   public:
-    HeadlessRun(const HeadlessOptions& options, std::ostream& out, std::unique_ptr<Fonts> fonts)
+    HeadlessRun(const HeadlessOptions& options, VectorPath vectorPath, std::ostream& out,
+                std::unique_ptr<Fonts> fonts)
         : options_(options),
+          vectorPath_(vectorPath),
           log_(out, [this] { return session_ ? session_->stage.frame() : 0; }),
           fonts_(std::move(fonts)) {
         startProgram();
@@ -43,6 +46,7 @@ class HeadlessRun {
     bool drawOffscreen();
 
     HeadlessOptions options_;
+    VectorPath vectorPath_;
     EventLog log_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<HeadlessPlatformServices> platform_;
@@ -103,7 +107,8 @@ std::optional<std::string> HeadlessRun::until(const std::string& screen, long lo
 
 bool HeadlessRun::drawOffscreen() {
     if (!offscreen_) {
-        offscreen_ = std::make_unique<Offscreen>(std::move(fonts_), paintSprite, spriteMetrics);
+        offscreen_ =
+            std::make_unique<Offscreen>(std::move(fonts_), paintSprite, spriteMetrics, vectorPath_);
     }
     if (!offscreen_->ok()) return false;
     SdlCanvas& canvas = offscreen_->canvas();
@@ -164,6 +169,16 @@ std::optional<std::string> HeadlessRun::run(const ScriptCommand& c) {
 
 int runHeadless(std::istream& script, const HeadlessOptions& options, std::ostream& out,
                 std::ostream& err) {
+    // For measuring each of the processor's vector paths on its own: VELMORA_VECTOR=plain
+    // draws without the vector instructions that the processor has.
+    const char* wanted = std::getenv("VELMORA_VECTOR");
+    const auto vectorPath = chooseVectorPath(wanted);
+    if (!vectorPath) {
+        err << "VELMORA_VECTOR=" << wanted << ": not a path of this processor, which runs";
+        for (const VectorPath p : vectorPaths()) err << " " << vectorPathName(p);
+        err << "\n";
+        return 2;
+    }
     // The game's words are drawn in these fonts; without them no screenshot is the game.
     auto fonts = std::make_unique<Fonts>(options.fontDir, gameFonts());
     if (!fonts->unreadable().empty()) {
@@ -173,7 +188,7 @@ int runHeadless(std::istream& script, const HeadlessOptions& options, std::ostre
     std::string line;
     int lineNo = 0;
     try {
-        HeadlessRun run(options, out, std::move(fonts));
+        HeadlessRun run(options, *vectorPath, out, std::move(fonts));
         for (;;) {
             const LineRead read = readScriptLine(script, line);
             if (read == LineRead::End) break;

@@ -66,22 +66,21 @@ struct Screen {
 const SDL_Rect kAll{0, 0, 320, 240};
 
 TEST(TurnedCopy, EveryWalkDrawsThePixelsOfThePlainOne) {
-    const std::vector<TurnWalk> ways = turnWalks();
-    if (ways.size() == 1) GTEST_SKIP() << "this processor has no vector gather";
+    const std::vector<VectorPath> paths = vectorPaths();
+    if (paths.size() == 1) GTEST_SKIP() << "this processor has no vector gather";
     Picture picture;
     for (double angle = 0.37; angle < 360; angle += 11.3) {
         Screen plain;
-        forceTurnWalk(TurnWalk::Plain);
-        turnInto(picture.source(), plain.surface, kAll, 150.3, 118.7, 100.5, 100.5, angle);
-        for (const TurnWalk way : ways) {
+        turnInto(picture.source(), plain.surface, kAll, 150.3, 118.7, 100.5, 100.5, angle,
+                 VectorPath::Plain);
+        for (const VectorPath path : paths) {
             Screen other;
-            forceTurnWalk(way);
-            turnInto(picture.source(), other.surface, kAll, 150.3, 118.7, 100.5, 100.5, angle);
+            turnInto(picture.source(), other.surface, kAll, 150.3, 118.7, 100.5, 100.5, angle,
+                     path);
             EXPECT_EQ(other.differences(plain, kAll), 0)
-                << "walk " << static_cast<int>(way) << " at " << angle << " degrees";
+                << vectorPathName(path) << " at " << angle << " degrees";
         }
     }
-    forceTurnWalk(std::nullopt);
 }
 
 TEST(TurnedCopy, AClippedCopyIsTheWholeCopyWithinTheClip) {
@@ -96,10 +95,12 @@ TEST(TurnedCopy, AClippedCopyIsTheWholeCopyWithinTheClip) {
     for (const double px : {150.3, 280.0}) {
         for (double angle = 3.1; angle < 360; angle += 29.7) {
             Screen whole;
-            turnInto(picture.source(), whole.surface, kAll, px, 118.7, 100.5, 100.5, angle);
+            turnInto(picture.source(), whole.surface, kAll, px, 118.7, 100.5, 100.5, angle,
+                     fastestVectorPath());
             for (const SDL_Rect& clip : clips) {
                 Screen part;
-                turnInto(picture.source(), part.surface, clip, px, 118.7, 100.5, 100.5, angle);
+                turnInto(picture.source(), part.surface, clip, px, 118.7, 100.5, 100.5, angle,
+                         fastestVectorPath());
                 EXPECT_EQ(part.differences(whole, clip), 0) << "at " << angle << " degrees";
                 // Outside the clip nothing is touched.
                 Screen untouched;
@@ -123,7 +124,8 @@ TEST(TurnedCopy, AQuarterTurnMovesEachPixelExactly) {
     // Turned counterclockwise by 90 degrees about its centre pixel's centre, placed at
     // (160.5, 120.5): picture pixel (u, v) lands on screen pixel (160 + (v - 100), 120 - (u -
     // 100)).
-    turnInto(picture.source(), screen.surface, kAll, 160.5, 120.5, 100.5, 100.5, 90);
+    turnInto(picture.source(), screen.surface, kAll, 160.5, 120.5, 100.5, 100.5, 90,
+             fastestVectorPath());
     int checked = 0;
     for (int v = 0; v < Picture::kSize; v += 7) {
         for (int u = 0; u < Picture::kSize; u += 7) {

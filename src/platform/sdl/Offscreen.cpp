@@ -7,11 +7,12 @@
 namespace velmora {
 
 Offscreen::Offscreen(const std::string& fontDir, FontTable fontTable, SpritePainter painter,
-                     SpriteMetrics metrics)
+                     SpriteMetrics metrics, VectorPath path)
     : Offscreen(std::make_unique<Fonts>(fontDir, std::move(fontTable)), std::move(painter),
-                std::move(metrics)) {}
+                std::move(metrics), path) {}
 
-Offscreen::Offscreen(std::unique_ptr<Fonts> fonts, SpritePainter painter, SpriteMetrics metrics)
+Offscreen::Offscreen(std::unique_ptr<Fonts> fonts, SpritePainter painter, SpriteMetrics metrics,
+                     VectorPath path)
     : fonts_(std::move(fonts)) {
     if (!TTF_WasInit() && TTF_Init() != 0) return;
     if (!fonts_->unreadable().empty()) return;
@@ -22,6 +23,7 @@ Offscreen::Offscreen(std::unique_ptr<Fonts> fonts, SpritePainter painter, Sprite
     canvas_ =
         std::make_unique<SdlCanvas>(renderer_, *fonts_, std::move(painter), std::move(metrics));
     canvas_->drawDirectlyInto(surface_);
+    canvas_->useVectorPath(path);
 }
 
 Offscreen::~Offscreen() {

@@ -14,10 +14,12 @@ namespace velmora {
 // through the same canvas as the window.
 class Offscreen {
   public:
+    // path: the processor's instructions the drawing uses (one of vectorPaths()).
     Offscreen(const std::string& fontDir, FontTable fontTable, SpritePainter painter,
-              SpriteMetrics metrics);
+              SpriteMetrics metrics, VectorPath path = fastestVectorPath());
     // With fonts read already (the headless run reads them at its start).
-    Offscreen(std::unique_ptr<Fonts> fonts, SpritePainter painter, SpriteMetrics metrics);
+    Offscreen(std::unique_ptr<Fonts> fonts, SpritePainter painter, SpriteMetrics metrics,
+              VectorPath path = fastestVectorPath());
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;

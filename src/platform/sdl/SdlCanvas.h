@@ -11,6 +11,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/VectorPath.h"
 
 namespace velmora {
 
@@ -64,6 +65,9 @@ class SdlCanvas : public Canvas {
     // pixel, the coded one copies the solid runs whole and skips the clear ones, many times
     // faster. The pictures are the same. Null (the default) draws everything through SDL.
     void drawDirectlyInto(SDL_Surface* target);
+    // The processor's instructions the direct drawing uses (one of vectorPaths()); the
+    // fastest unless a run asks for another, to measure it.
+    void useVectorPath(VectorPath path) { vectorPath_ = path; }
 
     double scale() const { return scale_; }
     SDL_FPoint toOutput(double x, double y) const;
@@ -152,6 +156,7 @@ class SdlCanvas : public Canvas {
     std::map<std::string, CodedImage> spriteImages_;
     std::map<std::string, RawImage> spriteRaw_;
     SDL_Surface* direct_ = nullptr;
+    VectorPath vectorPath_ = fastestVectorPath();
     std::unordered_map<std::string, CachedText> texts_;
     // Sizes in game units, which do not change with the window's scale.
     std::unordered_map<std::string, Size> sizes_;

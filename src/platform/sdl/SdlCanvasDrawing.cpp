@@ -100,7 +100,7 @@ void SdlCanvas::drawSpriteOp(const DrawOp& op, const SDL_Rect* clip) {
                                 r.h, r.reach};
         const SDL_Rect all{0, 0, direct_->w, direct_->h};
         turnInto(source, direct_, clip ? *clip : all, op.rect.x + op.centre.x,
-                 op.rect.y + op.centre.y, op.centre.x, op.centre.y, op.angle);
+                 op.rect.y + op.centre.y, op.centre.x, op.centre.y, op.angle, vectorPath_);
         return;
     }
     SDL_SetTextureAlphaMod(op.texture, op.alpha);

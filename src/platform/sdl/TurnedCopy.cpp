@@ -121,55 +121,24 @@ __attribute__((target("avx512f"))) void walkGather16(Uint32* out, int n, const U
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-
-bool hasGather() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
-bool hasWideGather() {
-    static const bool has = __builtin_cpu_supports("avx512f");
-    return has;
-}
-#else
-bool hasGather() {
-    return false;
-}
-
-bool hasWideGather() {
-    return false;
-}
 #endif
-
-std::optional<TurnWalk> forced;
 
 using Walk = void (*)(Uint32*, int, const Uint32*, int, std::int32_t, std::int32_t, std::int32_t,
                       std::int32_t);
 
-Walk walkOf(TurnWalk way) {
+Walk walkOf(VectorPath path) {
 #ifdef VELMORA_GATHER
-    if (way == TurnWalk::Gather16) return walkGather16;
-    if (way == TurnWalk::Gather8) return walkGather;
+    if (path == VectorPath::Avx512) return walkGather16;
+    if (path == VectorPath::Avx2) return walkGather;
 #endif
-    (void)way;
+    (void)path;
     return walkPlain;
 }
 
 }  // namespace
 
-std::vector<TurnWalk> turnWalks() {
-    std::vector<TurnWalk> ways{TurnWalk::Plain};
-    if (hasGather()) ways.push_back(TurnWalk::Gather8);
-    if (hasGather() && hasWideGather()) ways.push_back(TurnWalk::Gather16);
-    return ways;
-}
-
-void forceTurnWalk(std::optional<TurnWalk> walk) {
-    forced = walk;
-}
-
 void turnInto(const TurnSource& src, SDL_Surface* dst, const SDL_Rect& clip, double px, double py,
-              double cx, double cy, double angle) {
+              double cx, double cy, double angle, VectorPath path) {
     const double t = angle * M_PI / 180;
     const double c = std::cos(t), s = std::sin(t);
     const double w = src.w, h = src.h, reach = src.reach;
@@ -193,8 +162,7 @@ void turnInto(const TurnSource& src, SDL_Surface* dst, const SDL_Rect& clip, dou
     constexpr double kOne = 65536;
     const auto dU = static_cast<std::int32_t>(std::lround(c * kOne));
     const auto dV = static_cast<std::int32_t>(std::lround(s * kOne));
-    static const TurnWalk fastest = turnWalks().back();
-    const Walk walk = walkOf(forced.value_or(fastest));
+    const Walk walk = walkOf(path);
     for (int y = y0; y < y1; ++y) {
         // Source point of the centre of pixel (x, y): u = u0 + x c, v = v0 + x s.
         const double dy = y + 0.5 - py;

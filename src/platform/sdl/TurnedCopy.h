@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <optional>
-#include <vector>
+
+#include "platform/sdl/VectorPath.h"
 
 namespace velmora {
 
@@ -24,15 +24,9 @@ struct TurnSource {
 // src, which lands on (px, py) of dst: nearest pixel, blended over what is there, and only
 // within clip (a rectangle of dst). No turned copy is made first, as SDL's software renderer
 // does, and the clear corners around a round picture are not walked at all.
+// The path (one of vectorPaths()) picks how the walk reads the picture: a pixel at a time,
+// or eight or sixteen at once with the vector gathers.
 void turnInto(const TurnSource& src, SDL_Surface* dst, const SDL_Rect& clip, double px, double py,
-              double cx, double cy, double angle);
-
-// The ways of walking a turned picture: plain code, or the processor's vector gathers of
-// eight (AVX2) or sixteen (AVX-512) pixels. The pixels are the same whichever is used.
-enum class TurnWalk { Plain, Gather8, Gather16 };
-// The walks this processor can run, the plain one first; the last is the one used.
-std::vector<TurnWalk> turnWalks();
-// For the tests: walks one given way (one of turnWalks()) instead of the fastest.
-void forceTurnWalk(std::optional<TurnWalk> walk);
+              double cx, double cy, double angle, VectorPath path);
 
 }  // namespace velmora
