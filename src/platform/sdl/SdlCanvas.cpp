@@ -48,6 +48,39 @@ double contentReach(const Uint32* pixels, int pitch, int w, int h, double cx, do
     return std::sqrt(far2);
 }
 
+// How far from (cx, cy) every point lies in an opaque pixel of the picture: the distance to
+// the nearest pixel that is not opaque, or to the picture's edge. Each row is searched from
+// the column of (cx, cy) outward, to its first pixel that is not opaque on either side.
+double solidReach(const Uint32* pixels, int pitch, int w, int h, double cx, double cy) {
+    double nearest = std::min({cx, cy, w - cx, h - cy});
+    if (nearest <= 0) return 0;
+    const int middle = std::clamp(static_cast<int>(std::floor(cx)), 0, w - 1);
+    // The distance from c to the nearest point of the pixel [i, i + 1) along one axis.
+    auto gap = [](int i, double c) { return std::max({i - c, c - (i + 1), 0.0}); };
+    for (int v = 0; v < h; ++v) {
+        const double dv = gap(v, cy);
+        if (dv >= nearest) continue;
+        const Uint32* row = pixels + v * pitch;
+        auto closer = [&](int u) {
+            const double du = gap(u, cx);
+            nearest = std::min(nearest, std::sqrt(du * du + dv * dv));
+        };
+        for (int u = middle; u < w && gap(u, cx) < nearest; ++u) {
+            if (row[u] < 0xff000000u) {
+                closer(u);
+                break;
+            }
+        }
+        for (int u = middle; u >= 0 && gap(u, cx) < nearest; --u) {
+            if (row[u] < 0xff000000u) {
+                closer(u);
+                break;
+            }
+        }
+    }
+    return nearest;
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, SpritePainter painter,
@@ -218,8 +251,9 @@ SdlCanvas::RawImage* SdlCanvas::rawImage(const std::string& sprite, SDL_Texture*
                 }
             }
             SDL_FreeSurface(picture);
-            r.reach = contentReach(r.guarded.data() + kTurnGuard * r.pitch + kTurnGuard, r.pitch,
-                                   r.w, r.h, centre.x, centre.y);
+            const Uint32* origin = r.guarded.data() + kTurnGuard * r.pitch + kTurnGuard;
+            r.reach = contentReach(origin, r.pitch, r.w, r.h, centre.x, centre.y);
+            r.solid = solidReach(origin, r.pitch, r.w, r.h, centre.x, centre.y);
         }
     }
     return r.guarded.empty() ? nullptr : &r;
@@ -251,6 +285,9 @@ void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double
         if (op.raw && static_cast<int>(op.rect.w) == op.raw->w &&
             static_cast<int>(op.rect.h) == op.raw->h) {
             op.box = boxAround(turnX, turnY, op.raw->reach);
+            // A turned pixel reads within a hundredth of a pixel of its exact place; a
+            // pixel's margin keeps every pixel of the disk on an opaque one.
+            op.covers = CoveredDisk{turnX, turnY, std::max(0.0, op.raw->solid - 1)};
         } else {
             op.raw = nullptr;
         }

@@ -11,6 +11,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/SurfaceFill.h"
 #include "platform/sdl/VectorPath.h"
 
 namespace velmora {
@@ -89,12 +90,13 @@ class SdlCanvas : public Canvas {
         long long lastUsed;
         CodedImage image;
     };
-    // The pixels of each sprite drawn turned, with a clear border, and how far its content
-    // reaches from its turning point; read at its first turned drawing.
+    // The pixels of each sprite drawn turned, with a clear border, how far its content
+    // reaches from its turning point and how far round it every pixel is opaque; read at its
+    // first turned drawing.
     struct RawImage {
         std::vector<Uint32> guarded;
         int w = 0, h = 0, pitch = 0;
-        double reach = 0;
+        double reach = 0, solid = 0;
         bool failed = false;
     };
     // One thing the frame draws, with what is needed to draw it.
@@ -107,8 +109,9 @@ class SdlCanvas : public Canvas {
         Uint8 alpha = 255;
         double angle = 0;
         std::string name;  // the sprite, or the text's key
-        // The output pixels it may touch.
+        // The output pixels it may touch, and those it covers whatever is under them.
         SDL_Rect box{};
+        CoveredDisk covers{};
         // How to draw it:
         SDL_FPoint centre{};  // a sprite's turning point, from rect's corner
         SDL_Texture* texture = nullptr;
@@ -128,8 +131,13 @@ class SdlCanvas : public Canvas {
     void addFill(const SDL_FRect& r, Color color);
     // Draws the frame's list: all of it, or only within the rectangles that changed.
     void drawList();
-    void draw(const DrawOp& op, const SDL_Rect* clip);
+    // covered: what a later step of the frame covers whole, which a fill may leave alone.
+    void draw(const DrawOp& op, const SDL_Rect* clip, const CoveredDisk& covered);
     void drawSpriteOp(const DrawOp& op, const SDL_Rect* clip);
+    // An opaque fill straight into the surface, of the pixels SDL's would fill; false when
+    // there is no surface to draw into directly.
+    bool fillDirect(const SDL_FRect& rect, const SDL_Rect* clip, Color color,
+                    const CoveredDisk& covered);
     // The pixels of a target texture, as a new surface; null when they cannot be read.
     SDL_Surface* readBack(SDL_Texture* texture);
     // Copies image with its top-left corner at output pixel (x, y), its pixels read from

@@ -7,6 +7,7 @@
 
 #include "platform/sdl/DirtyRegion.h"
 #include "platform/sdl/SdlCanvas.h"
+#include "platform/sdl/SurfaceFill.h"
 #include "platform/sdl/TurnedCopy.h"
 
 namespace velmora {
@@ -29,12 +30,19 @@ void SdlCanvas::drawList() {
     } else {
         changed.addAll();
     }
+    // What a later step covers whole: under the turned wheel, the backdrop is not filled.
+    std::vector<CoveredDisk> coveredLater(ops_.size());
+    for (std::size_t i = ops_.size(); i-- > 1;) {
+        coveredLater[i - 1] = ops_[i].covers.radius > 0 ? ops_[i].covers : coveredLater[i];
+    }
     for (const SDL_Rect& box : changed.boxes()) {
         const bool whole = box.x == 0 && box.y == 0 && box.w == outW_ && box.h == outH_;
         const SDL_Rect* clip = whole ? nullptr : &box;
         SDL_RenderSetClipRect(renderer_, clip);
-        for (const DrawOp& op : ops_) {
-            if (whole || SDL_HasIntersection(&op.box, &box)) draw(op, clip);
+        for (std::size_t i = 0; i < ops_.size(); ++i) {
+            if (whole || SDL_HasIntersection(&ops_[i].box, &box)) {
+                draw(ops_[i], clip, coveredLater[i]);
+            }
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -47,10 +55,14 @@ void SdlCanvas::drawList() {
     shownValid_ = true;
 }
 
-void SdlCanvas::draw(const DrawOp& op, const SDL_Rect* clip) {
+void SdlCanvas::draw(const DrawOp& op, const SDL_Rect* clip, const CoveredDisk& covered) {
     using K = DrawOp::Kind;
     switch (op.kind) {
         case K::Clear:
+            if (fillDirect(SDL_FRect{0, 0, static_cast<float>(outW_), static_cast<float>(outH_)},
+                           clip, op.color, covered)) {
+                return;
+            }
             SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, 255);
             // A clear ignores the clip; within it, the same colour filled unblended.
             if (!clip) {
@@ -61,6 +73,7 @@ void SdlCanvas::draw(const DrawOp& op, const SDL_Rect* clip) {
             }
             return;
         case K::Fill:
+            if (op.color.a == 255 && fillDirect(op.rect, clip, op.color, covered)) return;
             // An opaque colour looks the same unblended, and is a plain fill.
             SDL_SetRenderDrawBlendMode(
                 renderer_, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -79,6 +92,18 @@ void SdlCanvas::draw(const DrawOp& op, const SDL_Rect* clip) {
             SDL_RenderCopyF(renderer_, op.text->texture, nullptr, &op.rect);
             return;
     }
+}
+
+bool SdlCanvas::fillDirect(const SDL_FRect& rect, const SDL_Rect* clip, Color color,
+                           const CoveredDisk& covered) {
+    if (!direct_ || direct_->format->BytesPerPixel != 4) return false;
+    const SDL_Rect all{0, 0, direct_->w, direct_->h};
+    const SDL_Rect r = filledPixels(rect, clip ? *clip : all, *direct_);
+    if (r.w <= 0 || r.h <= 0) return true;
+    // What the renderer still holds goes first, to keep the order.
+    SDL_RenderFlush(renderer_);
+    fillPixels(*direct_, r, SDL_MapRGBA(direct_->format, color.r, color.g, color.b, 255), covered);
+    return true;
 }
 
 void SdlCanvas::drawSpriteOp(const DrawOp& op, const SDL_Rect* clip) {
