@@ -92,51 +92,77 @@ TEST(TurnedCopy, AClippedCopyIsTheWholeCopyWithinTheClip) {
                               {120, 100, 7, 9},
                               {0, 0, 320, 60},
                               {250, 150, 70, 90}};
-    for (const double px : {150.3, 280.0}) {
-        for (double angle = 3.1; angle < 360; angle += 29.7) {
-            Screen whole;
-            turnInto(picture.source(), whole.surface, kAll, px, 118.7, 100.5, 100.5, angle,
-                     fastestVectorPath());
-            for (const SDL_Rect& clip : clips) {
-                Screen part;
-                turnInto(picture.source(), part.surface, clip, px, 118.7, 100.5, 100.5, angle,
-                         fastestVectorPath());
-                EXPECT_EQ(part.differences(whole, clip), 0) << "at " << angle << " degrees";
-                // Outside the clip nothing is touched.
-                Screen untouched;
-                int outside = 0;
-                for (int y = 0; y < 240; ++y) {
-                    for (int x = 0; x < 320; ++x) {
-                        const SDL_Point p{x, y};
-                        if (SDL_PointInRect(&p, &clip)) continue;
-                        outside += part.pixels()[y * 320 + x] != untouched.pixels()[y * 320 + x];
+    for (const VectorPath path : vectorPaths()) {
+        for (const double px : {150.3, 280.0}) {
+            for (double angle = 3.1; angle < 360; angle += 29.7) {
+                Screen whole;
+                turnInto(picture.source(), whole.surface, kAll, px, 118.7, 100.5, 100.5, angle,
+                         path);
+                for (const SDL_Rect& clip : clips) {
+                    Screen part;
+                    turnInto(picture.source(), part.surface, clip, px, 118.7, 100.5, 100.5, angle,
+                             path);
+                    EXPECT_EQ(part.differences(whole, clip), 0)
+                        << vectorPathName(path) << " at " << angle << " degrees";
+                    // Outside the clip nothing is touched.
+                    Screen untouched;
+                    int outside = 0;
+                    for (int y = 0; y < 240; ++y) {
+                        for (int x = 0; x < 320; ++x) {
+                            const SDL_Point p{x, y};
+                            if (SDL_PointInRect(&p, &clip)) continue;
+                            outside +=
+                                part.pixels()[y * 320 + x] != untouched.pixels()[y * 320 + x];
+                        }
                     }
+                    EXPECT_EQ(outside, 0);
                 }
-                EXPECT_EQ(outside, 0);
             }
         }
     }
 }
 
-TEST(TurnedCopy, AQuarterTurnMovesEachPixelExactly) {
+TEST(TurnedCopy, QuarterTurnsMoveEachPixelExactly) {
+    // Turned counterclockwise about its centre pixel's centre, placed at (160.5, 120.5):
+    // where picture pixel (u, v) lands, from its offset (du, dv) from the centre pixel.
+    struct Turn {
+        double angle;
+        SDL_Point (*lands)(int du, int dv);
+    };
+    const Turn turns[] = {
+        {90,
+         [](int du, int dv) {
+             return SDL_Point{160 + dv, 120 - du};
+         }},
+        {180,
+         [](int du, int dv) {
+             return SDL_Point{160 - du, 120 - dv};
+         }},
+        {270,
+         [](int du, int dv) {
+             return SDL_Point{160 - dv, 120 + du};
+         }},
+    };
     Picture picture;
-    Screen screen;
-    // Turned counterclockwise by 90 degrees about its centre pixel's centre, placed at
-    // (160.5, 120.5): picture pixel (u, v) lands on screen pixel (160 + (v - 100), 120 - (u -
-    // 100)).
-    turnInto(picture.source(), screen.surface, kAll, 160.5, 120.5, 100.5, 100.5, 90,
-             fastestVectorPath());
-    int checked = 0;
-    for (int v = 0; v < Picture::kSize; v += 7) {
-        for (int u = 0; u < Picture::kSize; u += 7) {
-            const Uint32 p = picture.at(u, v);
-            if (p < 0xff000000u) continue;
-            const int x = 160 + (v - 100), y = 120 - (u - 100);
-            EXPECT_EQ(screen.pixels()[y * 320 + x], p) << u << "," << v;
-            ++checked;
+    for (const VectorPath path : vectorPaths()) {
+        for (const Turn& turn : turns) {
+            Screen screen;
+            turnInto(picture.source(), screen.surface, kAll, 160.5, 120.5, 100.5, 100.5, turn.angle,
+                     path);
+            int checked = 0, wrong = 0;
+            for (int v = 0; v < Picture::kSize; ++v) {
+                for (int u = 0; u < Picture::kSize; ++u) {
+                    const Uint32 p = picture.at(u, v);
+                    if (p < 0xff000000u) continue;
+                    const SDL_Point at = turn.lands(u - 100, v - 100);
+                    wrong += screen.pixels()[at.y * 320 + at.x] != p;
+                    ++checked;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << vectorPathName(path) << " at " << turn.angle << " degrees";
+            EXPECT_GT(checked, 20000);
         }
     }
-    EXPECT_GT(checked, 300);
 }
 
 }  // namespace

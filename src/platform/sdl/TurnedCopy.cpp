@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define VELMORA_GATHER 1
@@ -42,6 +45,39 @@ void walkPlain(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t
         putPixel(out + i, origin[(V >> 16) * pitch + (U >> 16)]);
     }
 }
+
+#if defined(__SSE2__)
+// Without AVX2, still four at a time where working out where to read is concerned: the
+// instructions that every x86-64 processor has work out four places at once (a place is
+// V's whole part times the pitch plus U's, one multiply-add of 16-bit halves), and the four
+// pixels are then read one by one. Four opaque pixels are stored without a test each.
+// (Pictures of 32767 pixels or more do not fit the halves, and go one by one.)
+void walkFour(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t U, std::int32_t V,
+              std::int32_t dU, std::int32_t dV) {
+    __m128i u = _mm_add_epi32(_mm_set1_epi32(U), _mm_setr_epi32(0, dU, 2 * dU, 3 * dU));
+    __m128i v = _mm_add_epi32(_mm_set1_epi32(V), _mm_setr_epi32(0, dV, 2 * dV, 3 * dV));
+    const __m128i stepU = _mm_set1_epi32(4 * dU), stepV = _mm_set1_epi32(4 * dV);
+    // Each lane: U's whole part in the low half, V's in the high half; times (1, pitch).
+    const __m128i weights = _mm_set1_epi32(pitch << 16 | 1);
+    const __m128i highHalf = _mm_set1_epi32(static_cast<int>(0xffff0000u));
+    alignas(16) std::int32_t at[4];
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i halves = _mm_or_si128(_mm_and_si128(v, highHalf), _mm_srli_epi32(u, 16));
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(halves, weights));
+        const Uint32 a = origin[at[0]], b = origin[at[1]], c = origin[at[2]], d = origin[at[3]];
+        if ((a & b & c & d) >= 0xff000000u) {
+            out[i] = a, out[i + 1] = b, out[i + 2] = c, out[i + 3] = d;
+        } else {
+            putPixel(out + i, a), putPixel(out + i + 1, b), putPixel(out + i + 2, c),
+                putPixel(out + i + 3, d);
+        }
+        u = _mm_add_epi32(u, stepU);
+        v = _mm_add_epi32(v, stepV);
+    }
+    walkPlain(out + i, n - i, origin, pitch, U + i * dU, V + i * dV, dU, dV);
+}
+#endif
 
 #ifdef VELMORA_GATHER
 // The same walk eight pixels at a time: the plain one spends most of its time working out
@@ -126,12 +162,16 @@ __attribute__((target("avx512f"))) void walkGather16(Uint32* out, int n, const U
 using Walk = void (*)(Uint32*, int, const Uint32*, int, std::int32_t, std::int32_t, std::int32_t,
                       std::int32_t);
 
-Walk walkOf(VectorPath path) {
+Walk walkOf(VectorPath path, const TurnSource& src) {
 #ifdef VELMORA_GATHER
     if (path == VectorPath::Avx512) return walkGather16;
     if (path == VectorPath::Avx2) return walkGather;
 #endif
     (void)path;
+#if defined(__SSE2__)
+    if (src.pitch < 32768 && src.h + 2 * kTurnGuard < 32768) return walkFour;
+#endif
+    (void)src;
     return walkPlain;
 }
 
@@ -162,7 +202,7 @@ void turnInto(const TurnSource& src, SDL_Surface* dst, const SDL_Rect& clip, dou
     constexpr double kOne = 65536;
     const auto dU = static_cast<std::int32_t>(std::lround(c * kOne));
     const auto dV = static_cast<std::int32_t>(std::lround(s * kOne));
-    const Walk walk = walkOf(path);
+    const Walk walk = walkOf(path, src);
     for (int y = y0; y < y1; ++y) {
         // Source point of the centre of pixel (x, y): u = u0 + x c, v = v0 + x s.
         const double dy = y + 0.5 - py;
