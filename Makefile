@@ -93,7 +93,7 @@ BENCH_BUILD ?= build-bench
 .PHONY: bench
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmora velmora_bench velmora_blank
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmora velmora_bench velmora_blank velmora_window_rate
 	@$(BENCH_BUILD)/bench/velmora_bench
 	@python3 tools/bench.py --build $(BENCH_BUILD)
 	@$(MAKE) --no-print-directory web

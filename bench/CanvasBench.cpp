@@ -37,8 +37,12 @@ void wheelTurning(benchmark::State& state, VectorPath path, bool whole) {
     }
 }
 
-// Once for each vector path this processor has.
+// Once for each vector path this processor has; the report's header names them.
 const bool kWheelRegistered = [] {
+    std::string names;
+    for (const VectorPath path : vectorPaths())
+        names += std::string(names.empty() ? "" : " ") + vectorPathName(path);
+    benchmark::AddCustomContext("vector paths measured", names);
     for (const VectorPath path : vectorPaths()) {
         const std::string name = vectorPathName(path);
         benchmark::RegisterBenchmark(("BM_DrawWheelTurning/" + name).c_str(),

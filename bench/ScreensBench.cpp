@@ -9,64 +9,18 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameSession.h"
+#include "BenchGame.h"
 #include "art/FontTable.h"
 #include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "board/LetterCheck.h"
 #include "board/Responder.h"
-#include "platform/headless/EventLog.h"
-#include "platform/headless/HeadlessServices.h"
 #include "platform/sdl/Offscreen.h"
 
 namespace {
 
 using namespace velmora;
-
-class Game {
-  public:
-    explicit Game(const std::string& dataDir) {
-        options_.dataDir = dataDir;
-        platform_ = std::make_unique<HeadlessPlatformServices>(log_, options_);
-        session_ = std::make_unique<GameSession>(platform_->services());
-        session_->answerAtOnce = [this](Dialogs& d) { platform_->answerOpen(d); };
-        session_->start();
-    }
-
-    Stage& stage() { return session_->stage; }
-    void frame(PointerFrame p = {}) {
-        session_->runFrame(p);
-        // The event log is not what is measured; keep it from growing without end.
-        if (out_.tellp() > 1 << 16) out_.str("");
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    void click(const std::string& name) {
-        Object* o = stage().find(name);
-        if (!o) return;
-        frame({true, false, o->centreX(), o->centreY()});
-        frame({false, true, o->centreX(), o->centreY()});
-    }
-    void swipe(double x1, double x2) {
-        frame({true, false, x1, 360});
-        frame({false, true, x2, 360});
-    }
-    bool until(const std::string& screen, int limit = 2000) {
-        for (int i = 0; i < limit && stage().screen() != screen; ++i) frame();
-        return stage().screen() == screen;
-    }
-    void answer(const std::string& text) { platform_->dialogs().queue(text); }
-    Context& ctx() { return session_->ctx; }
-    GameState& state() { return session_->state; }
-
-  private:
-    std::ostringstream out_;
-    EventLog log_{out_, [this] { return session_ ? session_->stage.frame() : 0; }};
-    HeadlessOptions options_;
-    std::unique_ptr<HeadlessPlatformServices> platform_;
-    std::unique_ptr<GameSession> session_;
-};
+using bench::Game;
 
 std::string dataDir() {
     static const std::string dir = [] {

@@ -3,23 +3,30 @@
 
 Every figure is a ratio (or a difference) to the blank program run in the same session:
 absolute times on shared machines are noisy, the gap to the floor is not. Each pair of
-runs alternates which program goes first, and each figure is the median over the pairs.
+runs alternates which program goes first, and each figure is the median over the pairs;
+the spread column gives the middle half of the pairs, to show how noisy the run was.
 
     python3 tools/bench.py [--build DIR] [--runs N] [--idle-runs N] [--idle-seconds S]
-                           [--only start|frame|idle] [--data-root DIR] [--no-window]
-                           [--check]
+                           [--rate-runs N] [--rate-seconds S]
+                           [--only start|frame|idle|rate|save] [--data-root DIR]
+                           [--no-window] [--check]
 
 Headless runs use SDL's dummy video and audio drivers and draw every frame into a
 1280 x 720 software renderer (VELMORA_BENCH_DRAW). Start-up is the wall time from starting
 the program to its end right after the first drawn menu frame (the blank: its first
 present). Frame cost is the CPU time of a run with the 600 frames less that of the same
-run without them. The idle figure runs both programs in a window on a private Xvfb
-server, 10 s after 2 s of settling; the blank's idle loop wakes 60 times a second and
-draws nothing. With --check the exit status is 1 when a target is missed.
+run without them, measured once for each vector path this processor has (VELMORA_VECTOR
+names the path for the run). The idle figure runs both programs in a window on a private
+Xvfb server, 10 s after 2 s of settling; the blank's idle loop wakes 60 times a second and
+draws nothing. On the same server velmora_window_rate counts the steps the logic runs in a
+window over some seconds. The saves are the main thread's share of confirming a name and
+of a score save (velmora_bench, BM_ConfirmName and BM_SaveScore). With --check the exit
+status is 1 when a target is missed.
 """
 
 import argparse
 import json
+import re
 import os
 import shutil
 import signal
@@ -55,10 +62,14 @@ BOARD_IDLE = "frames %d\n" % FRAMES
 
 TARGETS = {
     "start": 1.3,  # times the blank
-    "frame": 2.0,  # times the blank
+    "frame": 1.3,  # times the blank
     "memory": 20.0,  # MiB above the blank
     "idle": 1.0,  # percentage points above the blank
+    "rate": 0.5,  # percent off 60 steps a second
+    "save": 1000.0 / 60,  # ms on the main thread: one frame
 }
+# The vector paths the game may take, as VELMORA_VECTOR names them.
+VECTOR_PATHS = ("plain", "avx2", "avx512")
 
 
 class Run:
@@ -95,7 +106,9 @@ class Bench:
         self.args = args
         self.game = os.path.join(args.build, "velmora")
         self.blank = os.path.join(args.build, "bench", "velmora_blank")
-        for program in (self.game, self.blank):
+        self.rate_tool = os.path.join(args.build, "bench", "velmora_window_rate")
+        self.micro = os.path.join(args.build, "bench", "velmora_bench")
+        for program in (self.game, self.blank, self.rate_tool, self.micro):
             if not os.access(program, os.X_OK):
                 sys.exit("bench: %s is missing; build with -DVELMORA_BENCH=ON" % program)
         self.tmp = tempfile.mkdtemp(prefix="velmora-bench-", dir=args.data_root)
@@ -123,16 +136,18 @@ class Bench:
             self.scripts[text] = path
         return self.scripts[text]
 
-    def game_run(self, script, data_dir, on_screen=None, spinning=False):
-        """One headless run; with on_screen, fails unless the play ends on that screen (and,
-        with spinning, with the wheel still turning), so a change of the game's flow cannot
-        make a figure measure some other screen."""
+    def game_run(self, script, data_dir, on_screen=None, spinning=False, path=None):
+        """One headless run, drawn with the given vector path (or the fastest); with
+        on_screen, fails unless the play ends on that screen (and, with spinning, with the
+        wheel still turning), so a change of the game's flow cannot make a figure measure
+        some other screen."""
+        env = self.headless_env if path is None else dict(self.headless_env, VELMORA_VECTOR=path)
         if on_screen is None:
             argv = [self.game, "--headless", self.script(script), "--data-dir", data_dir]
-            return run_program(argv, self.headless_env)
+            return run_program(argv, env)
         argv = [self.game, "--headless", self.script(script + "dump\n"), "--data-dir", data_dir]
         out = os.path.join(self.tmp, "out.jsonl")
-        run = run_program(argv, self.headless_env, out)
+        run = run_program(argv, env, out)
         with open(out, encoding="utf-8") as f:
             dumps = [json.loads(line) for line in f if '"event":"dump"' in line]
         shown = dumps[-1].get("screen") if dumps else None
@@ -168,12 +183,25 @@ class Bench:
         return self.pairs(lambda: self.game_run("frames 1\n", self.seeded).wall,
                           lambda: self.blank_run().wall)
 
-    def frame_cost(self, prefix, measured, screen, rss, spinning=False):
+    def vector_paths(self):
+        """The vector paths this processor runs: the game refuses (status 2) to be told to
+        draw with one it cannot run."""
+        paths = []
+        for path in VECTOR_PATHS:
+            argv = [self.game, "--headless", self.script("frames 1\n"), "--data-dir",
+                    self.seeded]
+            env = dict(self.headless_env, VELMORA_VECTOR=path)
+            if subprocess.run(argv, env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                paths.append(path)
+        return paths
+
+    def frame_cost(self, prefix, measured, screen, rss, spinning=False, path=None):
         """CPU per frame of the measured part: a run with it less a run without it."""
 
         def game():
-            short = self.game_run(prefix, self.seeded, screen)
-            long = self.game_run(prefix + measured, self.seeded, screen, spinning)
+            short = self.game_run(prefix, self.seeded, screen, path=path)
+            long = self.game_run(prefix + measured, self.seeded, screen, spinning, path)
             rss.append(("game", long.rss_kib))
             return (long.cpu - short.cpu) / FRAMES
 
@@ -185,7 +213,8 @@ class Bench:
 
         return self.pairs(game, blank)
 
-    def idle(self):
+    def on_xvfb(self, measure):
+        """measure(env) with the environment of a private Xvfb server; None without Xvfb."""
         xvfb = shutil.which("Xvfb")
         if not xvfb:
             return None
@@ -200,13 +229,47 @@ class Bench:
         env = dict(os.environ, DISPLAY=":" + display, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
         try:
-            return self.pairs(
-                lambda: self.idle_cpu([self.game, "--data-dir", self.seeded], env),
-                lambda: self.idle_cpu([self.blank, "--window", "--idle", "100000"], env),
-                self.args.idle_runs)
+            return measure(env)
         finally:
             server.terminate()
             server.wait()
+
+    def idle(self):
+        return self.on_xvfb(lambda env: self.pairs(
+            lambda: self.idle_cpu([self.game, "--data-dir", self.seeded], env),
+            lambda: self.idle_cpu([self.blank, "--window", "--idle", "100000"], env),
+            self.args.idle_runs))
+
+    def rate(self):
+        """Steps a second of the game's logic in a window, one figure per run."""
+
+        def runs(env):
+            rates = []
+            for _ in range(self.args.rate_runs):
+                out = subprocess.run([self.rate_tool, "--seconds", str(self.args.rate_seconds),
+                                      "--data-dir", self.seeded], env=env, check=True,
+                                     capture_output=True, text=True).stdout
+                rates.append(float(re.search(r"rate ([0-9.]+)", out).group(1)))
+            return rates
+
+        return self.on_xvfb(runs)
+
+    def saves(self):
+        """Main-thread ms of each save, one figure per repetition, and the disk's ms."""
+        out = subprocess.run([self.micro, "--benchmark_filter=BM_ConfirmName|BM_SaveScore",
+                              "--benchmark_repetitions=%d" % self.args.save_runs,
+                              "--benchmark_format=json"], check=True, capture_output=True,
+                             text=True).stdout
+        figures = {}
+        for b in json.loads(out)["benchmarks"]:
+            if b.get("run_type") != "iteration":
+                continue
+            name = b["name"].split("/")[0]
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[b["time_unit"]]
+            main, disk = figures.setdefault(name, ([], []))
+            main.append(b["real_time"] * scale)
+            disk.append(b["disk_ms"])
+        return figures
 
     def idle_cpu(self, argv, env):
         """Percent of one core used over the idle span, after the program has settled."""
@@ -249,16 +312,44 @@ def median_difference(pairs):
     return statistics.median(g - b for g, b in pairs)
 
 
+def middle_half(values):
+    """The first and third quartiles: where the middle half of the values lie."""
+    values = sorted(values)
+    if len(values) < 4:
+        return values[0], values[-1]
+    q = statistics.quantiles(values, n=4)
+    return q[0], q[2]
+
+
+def processor():
+    """The processor's name and the vector instructions it has, from lscpu."""
+    try:
+        out = subprocess.run(["lscpu"], capture_output=True, text=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return "unknown processor"
+    fields = dict(line.split(":", 1) for line in out.splitlines() if ":" in line)
+    get = lambda key: fields.get(key, "?").strip()
+    flags = get("Flags").split()
+    has = lambda flag: "yes" if flag in flags else "no"
+    return "%s (family %s, model %s), %s CPUs; AVX2 %s, AVX-512 %s" % (
+        get("Model name"), get("CPU family"), get("Model"), get("CPU(s)"), has("avx2"),
+        has("avx512f"))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", default="build-bench")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle-runs", type=int, default=3)
     parser.add_argument("--idle-seconds", type=float, default=10.0)
+    parser.add_argument("--rate-runs", type=int, default=3)
+    parser.add_argument("--rate-seconds", type=float, default=15.0)
+    parser.add_argument("--save-runs", type=int, default=3)
     parser.add_argument("--data-root", default=None,
                         help="folder for the runs' data folders (default: the system's temp)")
     parser.add_argument("--no-window", action="store_true")
-    parser.add_argument("--only", choices=["start", "frame", "idle"], action="append",
+    parser.add_argument("--only", choices=["start", "frame", "idle", "rate", "save"],
+                        action="append",
                         help="measure only these figures (may be given more than once)")
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
@@ -266,28 +357,37 @@ def main():
     bench = Bench(args)
     rows = []
     missed = []
+    load_before = os.getloadavg()[0]
+
+    def add(name, game, blank, shown, spread, goal, ok):
+        if not ok:
+            missed.append(name)
+        rows.append((name, game, blank, shown, spread, goal, "yes" if ok else "no"))
 
     def row(name, pairs, unit, scale, target_key, difference=False):
         game, blank = median_pair(pairs)
         target = TARGETS[target_key]
         if difference:
             value = median_difference(pairs) * scale
+            low, high = middle_half([(g - b) * scale for g, b in pairs])
             # A difference of percentages is in percentage points.
             diff_unit = "pp" if unit == "%" else unit
             shown = "%+.1f %s" % (value, diff_unit)
+            spread = "%+.1f to %+.1f" % (low, high)
             goal = "<= +%g %s" % (target, diff_unit)
         else:
             value = median_ratio(pairs)
+            low, high = middle_half([g / b for g, b in pairs if b > 0])
             shown = "%.2fx" % value
+            spread = "%.2fx to %.2fx" % (low, high)
             goal = "<= %gx" % target
-        ok = value <= target
-        if not ok:
-            missed.append(name)
         fmt = "%.1f %s" if difference else "%.2f %s"
-        rows.append((name, fmt % (game * scale, unit), fmt % (blank * scale, unit), shown, goal,
-                     "yes" if ok else "NO"))
+        add(name, fmt % (game * scale, unit), fmt % (blank * scale, unit), shown, spread, goal,
+            value <= target)
 
     wanted = lambda figure: not args.only or figure in args.only
+    window = not args.no_window
+    paths = []
     try:
         rss = []
         if wanted("start"):
@@ -296,39 +396,72 @@ def main():
             row("start to first drawn menu frame, second start", bench.start_second(), "ms",
                 1000, "start")
         if wanted("frame"):
-            row("CPU per frame, wheel screen spinning (%d frames)" % FRAMES,
-                bench.frame_cost(TO_WHEEL, WHEEL_SPINNING, "jogo", rss, spinning=True), "ms", 1000, "frame")
-            row("CPU per frame, board screen with a full board (%d frames)" % FRAMES,
-                bench.frame_cost(TO_BOARD, BOARD_IDLE, "responder", rss), "ms", 1000, "frame")
+            paths = bench.vector_paths()
+            for path in paths:
+                row("CPU per frame, wheel screen spinning (%d frames), %s path" % (FRAMES, path),
+                    bench.frame_cost(TO_WHEEL, WHEEL_SPINNING, "jogo", rss, spinning=True,
+                                     path=path), "ms", 1000, "frame")
+            for path in paths:
+                row("CPU per frame, board screen with a full board (%d frames), %s path"
+                    % (FRAMES, path),
+                    bench.frame_cost(TO_BOARD, BOARD_IDLE, "responder", rss, path=path), "ms",
+                    1000, "frame")
             game_rss = [kib for who, kib in rss if who == "game"]
             blank_rss = [kib for who, kib in rss if who == "blank"]
             memory = list(zip(game_rss, blank_rss))
             row("peak resident memory", memory, "MiB", 1 / 1024, "memory", difference=True)
-        if wanted("idle") and not args.no_window:
+        if wanted("idle") and window:
+            name = "idle CPU in a window, menu (%g s)" % args.idle_seconds
             idle = bench.idle()
             if idle is None:
-                rows.append(("idle CPU in a window, menu (%g s)" % args.idle_seconds,
-                             "-", "-", "no Xvfb", "", "skipped"))
+                rows.append((name, "-", "-", "no Xvfb", "", "", "skipped"))
             else:
-                row("idle CPU in a window, menu (%g s)" % args.idle_seconds, idle, "%", 1,
-                    "idle", difference=True)
+                row(name, idle, "%", 1, "idle", difference=True)
+        if wanted("rate") and window:
+            name = "logic steps a second in a window, menu (%g s)" % args.rate_seconds
+            rates = bench.rate()
+            if rates is None:
+                rows.append((name, "-", "-", "no Xvfb", "", "", "skipped"))
+            else:
+                rate = statistics.median(rates)
+                off = 100 * (rate / 60 - 1)
+                add(name, "%.2f Hz" % rate, "-", "%+.2f %% off 60 Hz" % off,
+                    "%.2f to %.2f Hz" % (min(rates), max(rates)),
+                    "60 Hz +- %g %%" % TARGETS["rate"], abs(off) <= TARGETS["rate"])
+        if wanted("save"):
+            what = {"BM_ConfirmName": "confirming a name on the players screen",
+                    "BM_SaveScore": "a score save on the game over screen"}
+            for key, (main_ms, disk_ms) in sorted(bench.saves().items()):
+                value = statistics.median(main_ms)
+                add("main thread, %s (disk: %.1f ms on its own thread)"
+                    % (what.get(key, key), statistics.median(disk_ms)),
+                    "%.3f ms" % value, "-", "-",
+                    "%.3f to %.3f ms" % (min(main_ms), max(main_ms)),
+                    "<= %.1f ms (a frame)" % TARGETS["save"], value <= TARGETS["save"])
     finally:
         bench.close()
 
-    print_table(rows, args)
+    print_table(rows, args, paths, (load_before, os.getloadavg()[0]))
     if args.check and missed:
         print("missed: " + ", ".join(missed))
         return 1
     return 0
 
 
-def print_table(rows, args):
-    header = ("figure", "game", "blank", "game vs blank", "target", "met")
+def print_table(rows, args, paths, load):
+    header = ("figure", "game", "blank", "game vs blank", "spread", "target", "met")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
     line = lambda r: "| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |"
     print()
-    print("Medians of %d runs (idle: %d), each pair alternating the game and the blank."
-          % (args.runs, args.idle_runs))
+    print("Processor: %s." % processor())
+    if paths:
+        print("Vector paths measured: %s (every path this processor has)." % ", ".join(paths))
+    print("Load average %.1f at the start, %.1f at the end, on %d CPUs." % (load[0], load[1],
+                                                                         os.cpu_count()))
+    print("Medians of %d pairs (idle: %d; rate: %d runs; saves: %d repetitions), each pair "
+          "alternating the game and the blank;" % (args.runs, args.idle_runs, args.rate_runs,
+                                                   args.save_runs))
+    print("the spread is the middle half of the pairs (rate and saves: lowest to highest).")
     print(line(header))
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for r in rows:
