@@ -46,7 +46,7 @@ void walkPlain(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t
     }
 }
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 // Without AVX2, still four at a time where working out where to read is concerned: the
 // instructions that every x86-64 processor has work out four places at once (a place is
 // V's whole part times the pitch plus U's, one multiply-add of 16-bit halves), and the four
@@ -60,12 +60,19 @@ void walkFour(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t 
     // Each lane: U's whole part in the low half, V's in the high half; times (1, pitch).
     const __m128i weights = _mm_set1_epi32(pitch << 16 | 1);
     const __m128i highHalf = _mm_set1_epi32(static_cast<int>(0xffff0000u));
-    alignas(16) std::int32_t at[4];
+    // Counted from the corner of the clear border, every place is at least 0, and two of
+    // them come out of the register as one 64-bit number.
+    const Uint32* corner = origin - (kTurnGuard * pitch + kTurnGuard);
+    const __m128i fromCorner = _mm_set1_epi32(kTurnGuard * pitch + kTurnGuard);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i halves = _mm_or_si128(_mm_and_si128(v, highHalf), _mm_srli_epi32(u, 16));
-        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(halves, weights));
-        const Uint32 a = origin[at[0]], b = origin[at[1]], c = origin[at[2]], d = origin[at[3]];
+        const __m128i at = _mm_add_epi32(_mm_madd_epi16(halves, weights), fromCorner);
+        const auto first = static_cast<std::uint64_t>(_mm_cvtsi128_si64(at));
+        const auto second =
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(at, at)));
+        const Uint32 a = corner[first & 0xffffffffu], b = corner[first >> 32];
+        const Uint32 c = corner[second & 0xffffffffu], d = corner[second >> 32];
         if ((a & b & c & d) >= 0xff000000u) {
             out[i] = a, out[i + 1] = b, out[i + 2] = c, out[i + 3] = d;
         } else {
@@ -168,7 +175,7 @@ Walk walkOf(VectorPath path, const TurnSource& src) {
     if (path == VectorPath::Avx2) return walkGather;
 #endif
     (void)path;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
     if (src.pitch < 32768 && src.h + 2 * kTurnGuard < 32768) return walkFour;
 #endif
     (void)src;
