@@ -42,7 +42,8 @@ for entry in "${libraries[@]}"; do
   version[$source]=$v
 done
 
-compiler=$(emcc --version | head -n 1)
+# Read to its end: a reader that stops at the first line breaks emcc's pipe.
+compiler=$(emcc --version | sed -n 1p)
 # The flags every library is compiled with; saved configure answers are only good for these.
 common_flags="-Oz"
 manifest=$(
