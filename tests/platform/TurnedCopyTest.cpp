@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -13,12 +15,12 @@ namespace velmora {
 namespace {
 
 // A round picture of random pixels, with soft and clear ones among the opaque, so both the
-// stored and the blended paths are walked.
+// stored and the blended paths are walked; within core of its centre, only opaque ones.
 struct Picture {
     static constexpr int kSize = 201;
     int pitch = kSize + 2 * kTurnGuard;
     std::vector<Uint32> pixels = std::vector<Uint32>(static_cast<std::size_t>(pitch * pitch), 0);
-    Picture() {
+    explicit Picture(double core = 0) {
         std::mt19937 random(7);
         for (int v = 0; v < kSize; ++v) {
             for (int u = 0; u < kSize; ++u) {
@@ -26,9 +28,13 @@ struct Picture {
                 if (du * du + dv * dv > 100.0 * 100.0) continue;
                 Uint32 p = static_cast<Uint32>(random()) & 0xffffffu;
                 const auto kind = static_cast<Uint32>(random() % 10);
-                p |= kind == 0   ? 0u
-                     : kind == 1 ? static_cast<Uint32>(random() % 255) << 24
-                                 : 0xff000000u;
+                // The pixel's nearest point to the centre, as the canvas measures it.
+                const double nu = std::max(std::abs(du) - 0.5, 0.0);
+                const double nv = std::max(std::abs(dv) - 0.5, 0.0);
+                const bool inCore = nu * nu + nv * nv < core * core;
+                p |= inCore || kind > 1 ? 0xff000000u
+                     : kind == 0        ? 0u
+                                        : static_cast<Uint32>(random() % 255) << 24;
                 at(u, v) = p;
             }
         }
@@ -83,8 +89,29 @@ TEST(TurnedCopy, EveryWalkDrawsThePixelsOfThePlainOne) {
     }
 }
 
+TEST(TurnedCopy, TheSolidMiddleDrawsWhatTheLookingWalkDraws) {
+    // Every pixel nearer than 60 to the centre is opaque, and the walk is told so; the soft
+    // and clear pixels start right outside, where a stretch one pixel too long would store a
+    // clear pixel instead of leaving the backdrop.
+    Picture picture(60);
+    TurnSource told = picture.source();
+    told.solid = 60;
+    for (const VectorPath path : vectorPaths()) {
+        for (const double px : {150.3, 151.0, 149.77}) {
+            for (double angle = 0.37; angle < 360; angle += 7.9) {
+                Screen looking, solid;
+                turnInto(picture.source(), looking.surface, kAll, px, 118.7, 100.5, 100.5, angle,
+                         path);
+                turnInto(told, solid.surface, kAll, px, 118.7, 100.5, 100.5, angle, path);
+                EXPECT_EQ(solid.differences(looking, kAll), 0)
+                    << vectorPathName(path) << " at " << angle << " degrees, x " << px;
+            }
+        }
+    }
+}
+
 TEST(TurnedCopy, AClippedCopyIsTheWholeCopyWithinTheClip) {
-    Picture picture;
+    Picture picture(60);
     // Clips that cut rows at their start, their end, both, and the picture's edge; and the
     // screen's own edge, where part of the picture falls outside.
     const SDL_Rect clips[] = {{60, 30, 50, 170},
@@ -95,13 +122,13 @@ TEST(TurnedCopy, AClippedCopyIsTheWholeCopyWithinTheClip) {
     for (const VectorPath path : vectorPaths()) {
         for (const double px : {150.3, 280.0}) {
             for (double angle = 3.1; angle < 360; angle += 29.7) {
+                TurnSource source = picture.source();
+                source.solid = 60;
                 Screen whole;
-                turnInto(picture.source(), whole.surface, kAll, px, 118.7, 100.5, 100.5, angle,
-                         path);
+                turnInto(source, whole.surface, kAll, px, 118.7, 100.5, 100.5, angle, path);
                 for (const SDL_Rect& clip : clips) {
                     Screen part;
-                    turnInto(picture.source(), part.surface, clip, px, 118.7, 100.5, 100.5, angle,
-                             path);
+                    turnInto(source, part.surface, clip, px, 118.7, 100.5, 100.5, angle, path);
                     EXPECT_EQ(part.differences(whole, clip), 0)
                         << vectorPathName(path) << " at " << angle << " degrees";
                     // Outside the clip nothing is touched.

@@ -122,7 +122,7 @@ void SdlCanvas::drawSpriteOp(const DrawOp& op, const SDL_Rect* clip) {
         SDL_RenderFlush(renderer_);
         const RawImage& r = *op.raw;
         const TurnSource source{r.guarded.data() + kTurnGuard * r.pitch + kTurnGuard, r.pitch, r.w,
-                                r.h, r.reach};
+                                r.h, r.reach, r.solid};
         const SDL_Rect all{0, 0, direct_->w, direct_->h};
         turnInto(source, direct_, clip ? *clip : all, op.rect.x + op.centre.x,
                  op.rect.y + op.centre.y, op.centre.x, op.centre.y, op.angle, vectorPath_);

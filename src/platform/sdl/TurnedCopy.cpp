@@ -38,11 +38,20 @@ void putPixel(Uint32* out, Uint32 p) {
 }
 
 // One row of a turned picture: n pixels from out on, reading the source at (U, V), fixed
-// point with sixteen bits of fraction, and stepping by (dU, dV).
+// point with sixteen bits of fraction, and stepping by (dU, dV). Each walk comes in two
+// kinds: one that looks at every pixel it reads, to store, blend or skip it, and one for the
+// stretch of a row that reads only opaque pixels, which stores them as read. Looking at
+// each pixel cost about a third of the walk.
+template <bool kSolid>
 void walkPlain(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t U, std::int32_t V,
                std::int32_t dU, std::int32_t dV) {
     for (int i = 0; i < n; ++i, U += dU, V += dV) {
-        putPixel(out + i, origin[(V >> 16) * pitch + (U >> 16)]);
+        const Uint32 p = origin[(V >> 16) * pitch + (U >> 16)];
+        if (kSolid) {
+            out[i] = p;
+        } else {
+            putPixel(out + i, p);
+        }
     }
 }
 
@@ -52,6 +61,7 @@ void walkPlain(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t
 // V's whole part times the pitch plus U's, one multiply-add of 16-bit halves), and the four
 // pixels are then read one by one. Four opaque pixels are stored without a test each.
 // (Pictures of 32767 pixels or more do not fit the halves, and go one by one.)
+template <bool kSolid>
 void walkFour(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t U, std::int32_t V,
               std::int32_t dU, std::int32_t dV) {
     __m128i u = _mm_add_epi32(_mm_set1_epi32(U), _mm_setr_epi32(0, dU, 2 * dU, 3 * dU));
@@ -73,7 +83,7 @@ void walkFour(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t 
             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(at, at)));
         const Uint32 a = corner[first & 0xffffffffu], b = corner[first >> 32];
         const Uint32 c = corner[second & 0xffffffffu], d = corner[second >> 32];
-        if ((a & b & c & d) >= 0xff000000u) {
+        if (kSolid || (a & b & c & d) >= 0xff000000u) {
             out[i] = a, out[i + 1] = b, out[i + 2] = c, out[i + 3] = d;
         } else {
             putPixel(out + i, a), putPixel(out + i + 1, b), putPixel(out + i + 2, c),
@@ -82,7 +92,7 @@ void walkFour(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t 
         u = _mm_add_epi32(u, stepU);
         v = _mm_add_epi32(v, stepV);
     }
-    walkPlain(out + i, n - i, origin, pitch, U + i * dU, V + i * dV, dU, dV);
+    walkPlain<kSolid>(out + i, n - i, origin, pitch, U + i * dU, V + i * dV, dU, dV);
 }
 #endif
 
@@ -91,6 +101,7 @@ void walkFour(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t 
 // where to read, which the vector unit does for eight at once, and the gather then reads
 // them together. Eight opaque pixels, nearly all of the wheel, are stored at once; the
 // others go one by one as above.
+template <bool kSolid>
 __attribute__((target("avx2"))) void walkGather(Uint32* out, int n, const Uint32* origin, int pitch,
                                                 std::int32_t U, std::int32_t V, std::int32_t dU,
                                                 std::int32_t dV) {
@@ -109,7 +120,7 @@ __attribute__((target("avx2"))) void walkGather(Uint32* out, int n, const Uint32
                                             _mm256_srai_epi32(u, 16));
         const __m256i p = _mm256_i32gather_epi32(base, at, 4);
         const __m256i full = _mm256_cmpeq_epi32(_mm256_srai_epi32(p, 24), opaque);
-        if (_mm256_movemask_ps(_mm256_castsi256_ps(full)) == 0xff) {
+        if (kSolid || _mm256_movemask_ps(_mm256_castsi256_ps(full)) == 0xff) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), p);
         } else {
             alignas(32) Uint32 eight[8];
@@ -119,7 +130,7 @@ __attribute__((target("avx2"))) void walkGather(Uint32* out, int n, const Uint32
         u = _mm256_add_epi32(u, stepU);
         v = _mm256_add_epi32(v, stepV);
     }
-    walkPlain(out + i, n - i, origin, pitch, U + i * dU, V + i * dV, dU, dV);
+    walkPlain<kSolid>(out + i, n - i, origin, pitch, U + i * dU, V + i * dV, dU, dV);
 }
 
 // GCC 12's own AVX-512 header trips its uninitialised-use warning (its "undefined"
@@ -130,6 +141,7 @@ __attribute__((target("avx2"))) void walkGather(Uint32* out, int n, const Uint32
 #endif
 // Sixteen at a time where the processor has the wide registers; only the pixels that are
 // not opaque go one by one.
+template <bool kSolid>
 __attribute__((target("avx512f"))) void walkGather16(Uint32* out, int n, const Uint32* origin,
                                                      int pitch, std::int32_t U, std::int32_t V,
                                                      std::int32_t dU, std::int32_t dV) {
@@ -146,6 +158,12 @@ __attribute__((target("avx512f"))) void walkGather16(Uint32* out, int n, const U
         const __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_srai_epi32(v, 16), rowLength),
                                             _mm512_srai_epi32(u, 16));
         const __m512i p = _mm512_i32gather_epi32(at, origin, 4);
+        if (kSolid) {
+            _mm512_storeu_si512(out + i, p);
+            u = _mm512_add_epi32(u, stepU);
+            v = _mm512_add_epi32(v, stepV);
+            continue;
+        }
         const __mmask16 full = _mm512_cmpeq_epi32_mask(_mm512_srai_epi32(p, 24), opaque);
         _mm512_mask_storeu_epi32(out + i, full, p);
         if (full != 0xffff) {
@@ -158,7 +176,7 @@ __attribute__((target("avx512f"))) void walkGather16(Uint32* out, int n, const U
         u = _mm512_add_epi32(u, stepU);
         v = _mm512_add_epi32(v, stepV);
     }
-    walkPlain(out + i, n - i, origin, pitch, U + i * dU, V + i * dV, dU, dV);
+    walkPlain<kSolid>(out + i, n - i, origin, pitch, U + i * dU, V + i * dV, dU, dV);
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
@@ -169,17 +187,18 @@ __attribute__((target("avx512f"))) void walkGather16(Uint32* out, int n, const U
 using Walk = void (*)(Uint32*, int, const Uint32*, int, std::int32_t, std::int32_t, std::int32_t,
                       std::int32_t);
 
+template <bool kSolid>
 Walk walkOf(VectorPath path, const TurnSource& src) {
 #ifdef VELMORA_GATHER
-    if (path == VectorPath::Avx512) return walkGather16;
-    if (path == VectorPath::Avx2) return walkGather;
+    if (path == VectorPath::Avx512) return walkGather16<kSolid>;
+    if (path == VectorPath::Avx2) return walkGather<kSolid>;
 #endif
     (void)path;
 #if defined(__SSE2__) && defined(__x86_64__)
-    if (src.pitch < 32768 && src.h + 2 * kTurnGuard < 32768) return walkFour;
+    if (src.pitch < 32768 && src.h + 2 * kTurnGuard < 32768) return walkFour<kSolid>;
 #endif
     (void)src;
-    return walkPlain;
+    return walkPlain<kSolid>;
 }
 
 }  // namespace
@@ -209,7 +228,10 @@ void turnInto(const TurnSource& src, SDL_Surface* dst, const SDL_Rect& clip, dou
     constexpr double kOne = 65536;
     const auto dU = static_cast<std::int32_t>(std::lround(c * kOne));
     const auto dV = static_cast<std::int32_t>(std::lround(s * kOne));
-    const Walk walk = walkOf(path, src);
+    const Walk walk = walkOf<false>(path, src), walkSolid = walkOf<true>(path, src);
+    // A turned pixel reads within a hundredth of a pixel of its exact place: a pixel's
+    // margin keeps the solid stretch of every row on opaque pixels.
+    const double solid = std::max(0.0, src.solid - 1);
     for (int y = y0; y < y1; ++y) {
         // Source point of the centre of pixel (x, y): u = u0 + x c, v = v0 + x s.
         const double dy = y + 0.5 - py;
@@ -238,9 +260,23 @@ void turnInto(const TurnSource& src, SDL_Surface* dst, const SDL_Rect& clip, dou
         if (from >= until) continue;
         const auto U = static_cast<std::int32_t>(std::floor((u0 + xa * c) * kOne));
         const auto V = static_cast<std::int32_t>(std::floor((v0 + xa * s) * kOne));
-        const std::int32_t skip = from - xa;
         auto* row = reinterpret_cast<Uint32*>(to + y * dst->pitch);
-        walk(row + from, until - from, src.origin, src.pitch, U + skip * dU, V + skip * dV, dU, dV);
+        auto walkFrom = [&](Walk stretch, int a, int b) {
+            if (a >= b) return;
+            const std::int32_t skip = a - xa;
+            stretch(row + a, b - a, src.origin, src.pitch, U + skip * dU, V + skip * dV, dU, dV);
+        };
+        // The pixels whose centres lie within the solid disk: solidFrom..solidUntil.
+        int solidFrom = until, solidUntil = until;
+        if (std::abs(dy) < solid) {
+            const double inside = std::sqrt(solid * solid - dy * dy);
+            solidFrom = std::clamp(static_cast<int>(std::ceil(px - inside - 0.5)), from, until);
+            solidUntil =
+                std::clamp(static_cast<int>(std::floor(px + inside - 0.5)) + 1, solidFrom, until);
+        }
+        walkFrom(walk, from, solidFrom);
+        walkFrom(walkSolid, solidFrom, solidUntil);
+        walkFrom(walk, solidUntil, until);
     }
 }
 

@@ -18,6 +18,9 @@ struct TurnSource {
     int w = 0, h = 0;
     // Nothing of the picture lies farther than this from its turning point.
     double reach = 0;
+    // Every point nearer than this to the turning point lies in an opaque pixel (0: not
+    // known). Within it the walk stores what it reads without looking at it.
+    double solid = 0;
 };
 
 // Draws src into dst turned by angle degrees counterclockwise about the point (cx, cy) of
