@@ -59,7 +59,8 @@ void walkPlain(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t
 // Without AVX2, still four at a time where working out where to read is concerned: the
 // instructions that every x86-64 processor has work out four places at once (a place is
 // V's whole part times the pitch plus U's, one multiply-add of 16-bit halves), and the four
-// pixels are then read one by one. Four opaque pixels are stored without a test each.
+// pixels are then read one by one. Four opaque pixels are stored without a test each, and
+// four clear ones passed over.
 // (Pictures of 32767 pixels or more do not fit the halves, and go one by one.)
 template <bool kSolid>
 void walkFour(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t U, std::int32_t V,
@@ -85,7 +86,7 @@ void walkFour(Uint32* out, int n, const Uint32* origin, int pitch, std::int32_t 
         const Uint32 c = corner[second & 0xffffffffu], d = corner[second >> 32];
         if (kSolid || (a & b & c & d) >= 0xff000000u) {
             out[i] = a, out[i + 1] = b, out[i + 2] = c, out[i + 3] = d;
-        } else {
+        } else if ((a | b | c | d) >= 0x01000000u) {
             putPixel(out + i, a), putPixel(out + i + 1, b), putPixel(out + i + 2, c),
                 putPixel(out + i + 3, d);
         }
@@ -113,6 +114,8 @@ __attribute__((target("avx2"))) void walkGather(Uint32* out, int n, const Uint32
     const __m256i stepU = _mm256_set1_epi32(dU * 8), stepV = _mm256_set1_epi32(dV * 8);
     const __m256i rowLength = _mm256_set1_epi32(pitch);
     const __m256i opaque = _mm256_set1_epi32(-1);
+    // Eight clear pixels (most of a band's light) leave the screen as it is.
+    const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const auto* base = reinterpret_cast<const int*>(origin);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -122,7 +125,7 @@ __attribute__((target("avx2"))) void walkGather(Uint32* out, int n, const Uint32
         const __m256i full = _mm256_cmpeq_epi32(_mm256_srai_epi32(p, 24), opaque);
         if (kSolid || _mm256_movemask_ps(_mm256_castsi256_ps(full)) == 0xff) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), p);
-        } else {
+        } else if (!_mm256_testz_si256(p, alphas)) {
             alignas(32) Uint32 eight[8];
             _mm256_store_si256(reinterpret_cast<__m256i*>(eight), p);
             for (int k = 0; k < 8; ++k) putPixel(out + i + k, eight[k]);
