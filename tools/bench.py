@@ -70,6 +70,8 @@ TARGETS = {
 }
 # The vector paths the game may take, as VELMORA_VECTOR names them.
 VECTOR_PATHS = ("plain", "avx2", "avx512")
+# The instructions each path needs, as a processor's makers name them.
+PATH_INSTRUCTIONS = {"plain": "x86-64", "avx2": "AVX2", "avx512": "AVX-512"}
 
 
 class Run:
@@ -397,15 +399,28 @@ def main():
                 1000, "start")
         if wanted("frame"):
             paths = bench.vector_paths()
-            for path in paths:
-                row("CPU per frame, wheel screen spinning (%d frames), %s path" % (FRAMES, path),
-                    bench.frame_cost(TO_WHEEL, WHEEL_SPINNING, "jogo", rss, spinning=True,
-                                     path=path), "ms", 1000, "frame")
-            for path in paths:
-                row("CPU per frame, board screen with a full board (%d frames), %s path"
-                    % (FRAMES, path),
-                    bench.frame_cost(TO_BOARD, BOARD_IDLE, "responder", rss, path=path), "ms",
-                    1000, "frame")
+
+            def unmeasured(name, path):
+                # A path this processor lacks is said to be unmeasured, never left out: the
+                # table then shows which paths its figures hold for.
+                rows.append((name, "not measured: this processor has no %s" % PATH_INSTRUCTIONS[path],
+                             "", "", "", "<= %gx" % TARGETS["frame"], "unknown"))
+
+            for path in VECTOR_PATHS:
+                name = "CPU per frame, wheel screen spinning (%d frames), %s path" % (FRAMES, path)
+                if path not in paths:
+                    unmeasured(name, path)
+                    continue
+                row(name, bench.frame_cost(TO_WHEEL, WHEEL_SPINNING, "jogo", rss, spinning=True,
+                                           path=path), "ms", 1000, "frame")
+            for path in VECTOR_PATHS:
+                name = "CPU per frame, board screen with a full board (%d frames), %s path" % (
+                    FRAMES, path)
+                if path not in paths:
+                    unmeasured(name, path)
+                    continue
+                row(name, bench.frame_cost(TO_BOARD, BOARD_IDLE, "responder", rss, path=path),
+                    "ms", 1000, "frame")
             game_rss = [kib for who, kib in rss if who == "game"]
             blank_rss = [kib for who, kib in rss if who == "blank"]
             memory = list(zip(game_rss, blank_rss))
