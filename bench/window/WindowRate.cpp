@@ -6,23 +6,18 @@
 //
 // Prints one line: the steps run, the seconds they took and their rate.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "app/GameSession.h"
 #include "app/WindowLoop.h"
+#include "app/WindowStart.h"
 #include "art/FontTable.h"
-#include "art/SoundArt.h"
 #include "art/SpriteArt.h"
-#include "platform/Absent.h"
-#include "platform/SeededRandom.h"
 #include "platform/files/IniFileStore.h"
 #include "platform/files/ScoreFile.h"
-#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlTextEntry.h"
 #include "platform/sdl/SdlWindow.h"
@@ -49,29 +44,20 @@ int measure(double seconds, const std::string& dataDir) {
     SDL_StopTextInput();
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
-    SdlAudio audio(synthesizeSound);
-    SeededRandom random(7);
     IniFileStore settings(dataDir);
     ScoreFile scores(dataDir);
     SdlDevice device;
-    AbsentPlayGames playGames;
-    AbsentAdverts adverts;
-    AbsentAnalytics analytics;
-    Dialogs dialogs;
-    Services services{dialogs, audio,     random,  settings, scores,
-                      device,  playGames, adverts, analytics};
-    GameSession session(services);
     SdlTextEntry entry(window, [](const std::string& typed) { return typed; });
-    WindowLoop loop(window, audio, session, entry);
-    session.start();
+    WindowGame game(window, 7, settings, scores, device, entry);
+    game.session.start();
     // The loop's clock starts at its first refresh, right at run(), with a step at once; the
     // steps after that one are the ones the seconds paid for. The quit comes within a
     // refresh of the deadline: a step at most, in the steps of many seconds.
     const double start = monotonicSeconds();
     SDL_AddTimer(static_cast<Uint32>(seconds * 1000), closeWindow, nullptr);
-    loop.run();
+    game.loop.run();
     const double took = monotonicSeconds() - start;
-    const long long steps = loop.frames().stepsRun();
+    const long long steps = game.loop.frames().stepsRun();
     std::printf("steps %lld seconds %.4f rate %.3f\n", steps, took,
                 static_cast<double>(steps - 1) / took);
     return 0;
@@ -97,13 +83,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: velmora_window_rate [--seconds S] [--data-dir DIR]\n");
         return 2;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 ||
-        TTF_Init() != 0) {
+    // The timer closes the window once the seconds are up.
+    SdlLibraries sdl({}, SDL_INIT_TIMER);
+    if (!sdl.ok()) {
         std::fprintf(stderr, "velmora_window_rate: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    const int status = measure(seconds, dataDir);
-    TTF_Quit();
-    SDL_Quit();
-    return status;
+    return measure(seconds, dataDir);
 }

@@ -3,10 +3,8 @@
 // refresh; the loop steps the logic on its 60 Hz clock and draws at most once.
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <emscripten.h>
 
-#include <chrono>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -17,23 +15,19 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/WindowLoop.h"
+#include "app/WindowStart.h"
 #include "art/FontTable.h"
-#include "art/SoundArt.h"
 #include "art/SpriteArt.h"
 #include "core/ScreenNames.h"
-#include "platform/Absent.h"
 #include "platform/Dialogs.h"
-#include "platform/SeededRandom.h"
 #include "platform/files/IniFileStore.h"
 #include "platform/files/ScoreFile.h"
 #include "platform/headless/EventLog.h"
-#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/PageDevice.h"
 #include "platform/web/PageStorage.h"
 #include "platform/web/PageTextEntry.h"
-#include "screens/Nomes.h"
 
 namespace velmora {
 namespace {
@@ -46,29 +40,6 @@ EM_JS(void, pageFirstMenuFrame, (), { Module['velmoraFirstMenuFrame'](); });
 EM_JS(void, pageEnded, (), { Module['velmoraEnded'](); });
 // The page may have been hidden or turned upright before the program started.
 EM_JS(void, pageApplyPause, (), { Module['velmoraApplyPause'](); });
-
-struct SdlLibraries {
-    bool ok = false;
-    SdlLibraries() {
-        // SDL's keys come from the canvas alone: what the player types into the page's own
-        // name field must reach the field, not the game's keys.
-        SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-        ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) == 0 && TTF_Init() == 0;
-    }
-    ~SdlLibraries() {
-        TTF_Quit();
-        SDL_Quit();
-    }
-};
-
-std::uint64_t clockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
-                                      std::chrono::system_clock::now().time_since_epoch().count());
-}
-
-std::string keptInField(const std::string& typed) {
-    return nomeDigitado(typed, "");
-}
 
 const char* kindName(DialogKind kind) {
     switch (kind) {
@@ -88,30 +59,28 @@ const char* kindName(DialogKind kind) {
 class WebApp {
   public:
     explicit WebApp(std::uint64_t seed)
-        : window_("Velmora", VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics),
-          audio_(synthesizeSound),
-          random_(seed),
+        // SDL's keys come from the canvas alone: what the player types into the page's own
+        // name field must reach the field, not the game's keys.
+        : sdl_({{SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas"}}),
+          window_("Velmora", VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics),
           settings_(kDataFolder, keptWrites(storage_)),
           scores_(kDataFolder, keptWrites(storage_)),
-          services_{dialogs_, audio_,     random_,  settings_, scores_,
-                    device_,  playGames_, adverts_, analytics_},
-          session_(services_),
           entry_(window_, keptInField),
-          loop_(window_, audio_, session_, entry_) {
+          game_(window_, seed, settings_, scores_, device_, entry_) {
         // A page has one thread: a save runs where it is asked, and the in-memory folder
         // takes it at once.
-        loop_.runWorkInline(true);
+        game_.loop.runWorkInline(true);
         SDL_StopTextInput();
     }
 
     bool ok() const { return window_.ok(); }
-    void start() { session_.start(); }
+    void start() { game_.session.start(); }
 
     // One display refresh; false once the program has ended.
     bool tick(double now) {
-        if (!loop_.tick(now)) return false;
+        if (!game_.loop.tick(now)) return false;
         // A paused loop draws nothing: the first menu frame is the first one drawn.
-        if (!menuShown_ && !paused_ && session_.stage.screen() == screen::menu) {
+        if (!menuShown_ && !paused_ && game_.session.stage.screen() == screen::menu) {
             menuShown_ = true;
             pageFirstMenuFrame();
         }
@@ -119,46 +88,38 @@ class WebApp {
     }
     void pause(bool paused) {
         paused_ = paused;
-        loop_.setBackground(paused);
+        game_.loop.setBackground(paused);
     }
 
-    long long frame() const { return session_.stage.frame(); }
-    long long refreshes() const { return loop_.refreshes(); }
+    long long frame() const { return game_.session.stage.frame(); }
+    long long refreshes() const { return game_.loop.refreshes(); }
     const char* screen() {
-        text_ = session_.stage.screen();
+        text_ = game_.session.stage.screen();
         return text_.c_str();
     }
     // The same line as the headless run's dump, without its line break.
     const char* dump() {
         std::ostringstream out;
-        EventLog log(out, [this] { return session_.stage.frame(); });
-        log.rawEvent("dump", dumpFields(session_));
+        EventLog log(out, [this] { return game_.session.stage.frame(); });
+        log.rawEvent("dump", dumpFields(game_.session));
         text_ = out.str();
         if (!text_.empty() && text_.back() == '\n') text_.pop_back();
         return text_.c_str();
     }
     const char* dialog() const {
-        const DialogRequest* open = session_.dialog();
+        const DialogRequest* open = game_.session.dialog();
         return open ? kindName(open->kind) : nullptr;
     }
 
   private:
     SdlLibraries sdl_;
     SdlWindow window_;
-    SdlAudio audio_;
-    SeededRandom random_;
     PageStorage storage_;
     IniFileStore settings_;
     ScoreFile scores_;
     PageDevice device_;
-    AbsentPlayGames playGames_;
-    AbsentAdverts adverts_;
-    AbsentAnalytics analytics_;
-    Dialogs dialogs_;
-    Services services_;
-    GameSession session_;
     PageTextEntry entry_;
-    WindowLoop loop_;
+    WindowGame game_;
     bool menuShown_ = false;
     bool paused_ = false;
     std::string text_;  // what the last query returned, kept until the next

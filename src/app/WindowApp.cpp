@@ -1,30 +1,23 @@
 #include "app/WindowApp.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "app/Signals.h"
 #include "app/WindowLoop.h"
+#include "app/WindowStart.h"
 #include "art/FontTable.h"
 #include "art/IconArt.h"
-#include "art/SoundArt.h"
 #include "art/SpriteArt.h"
-#include "platform/Absent.h"
-#include "platform/SeededRandom.h"
 #include "platform/files/IniFileStore.h"
 #include "platform/files/ScoreFile.h"
-#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlTextEntry.h"
 #include "platform/sdl/SdlWindow.h"
-#include "screens/Nomes.h"
 
 namespace velmora {
 
@@ -56,35 +49,12 @@ void setWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
-struct SdlLibraries {
-    bool ok = false;
-    SdlLibraries() {
-        // The back button is the game's to answer, not the system's.
-        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-        // Joystick and game-controller start-up can stall for seconds; the game uses neither.
-        ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) == 0 && TTF_Init() == 0;
-    }
-    ~SdlLibraries() {
-        TTF_Quit();
-        SDL_Quit();
-    }
-};
-
-std::uint64_t clockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
-                                      std::chrono::system_clock::now().time_since_epoch().count());
-}
-
-// What the prompt's field may hold: a name as the players screen keeps it.
-std::string keptInField(const std::string& typed) {
-    return nomeDigitado(typed, "");
-}
-
 }  // namespace
 
 int runWindow(const std::string& dataDir, const std::string& fontDir) {
-    SdlLibraries sdl;
-    if (!sdl.ok) {
+    // The back button is the game's to answer, not the system's.
+    SdlLibraries sdl({{SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"}});
+    if (!sdl.ok()) {
         std::cerr << "velmora: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
@@ -105,23 +75,14 @@ int runWindow(const std::string& dataDir, const std::string& fontDir) {
     std::error_code ignored;
     if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ignored);
 
-    SdlAudio audio(synthesizeSound);
-    SeededRandom random(clockSeed());
     IniFileStore settings(dataDir);
     ScoreFile scores(dataDir);
     SdlDevice device;
-    AbsentPlayGames playGames;
-    AbsentAdverts adverts;
-    AbsentAnalytics analytics;
-    Dialogs dialogs;
-    Services services{dialogs, audio,     random,  settings, scores,
-                      device,  playGames, adverts, analytics};
-    GameSession session(services);
     SdlTextEntry entry(window, keptInField);
-    WindowLoop loop(window, audio, session, entry);
-    SDL_SetEventFilter(backgroundFilter, &loop);
-    session.start();
-    loop.run();
+    WindowGame game(window, clockSeed(), settings, scores, device, entry);
+    SDL_SetEventFilter(backgroundFilter, &game.loop);
+    game.session.start();
+    game.loop.run();
     SDL_SetEventFilter(nullptr, nullptr);
     return 0;
 }

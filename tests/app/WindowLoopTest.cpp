@@ -1,7 +1,6 @@
 // The window's loop while a save waits for the disk: it goes on refreshing and drawing, the
 // game's frame stands still, and the game goes on once the disk has the name.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,11 +11,9 @@
 #include "app/GameSession.h"
 #include "app/ObjectLookup.h"
 #include "app/WindowLoop.h"
+#include "app/WindowStart.h"
 #include "art/FontTable.h"
-#include "art/SoundArt.h"
 #include "art/SpriteArt.h"
-#include "platform/Absent.h"
-#include "platform/SeededRandom.h"
 #include "platform/files/IniFileStore.h"
 #include "platform/files/ScoreFile.h"
 #include "platform/sdl/SdlDevice.h"
@@ -98,77 +95,64 @@ void push(Uint32 type, double x, double y, SDL_Keycode key = 0) {
 
 TEST(WindowLoop, RefreshesOnWhileTheDiskTakesAName) {
     // SDL's own renderer, so no GL driver is loaded for a window nobody sees.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0);
-    {
-        const auto dir = testing::freshDataDir();
-        SdlWindow window("t", VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
-        ASSERT_TRUE(window.ok()) << SDL_GetError();
-        SdlAudio audio(synthesizeSound);
-        SeededRandom random(7);
-        IniFileStore files(dir);
-        SlowDisk disk(files);
-        ScoreFile scores(dir);
-        SdlDevice device;
-        AbsentPlayGames playGames;
-        AbsentAdverts adverts;
-        AbsentAnalytics analytics;
-        Dialogs dialogs;
-        Services services{dialogs, audio,     random,  disk,     scores,
-                          device,  playGames, adverts, analytics};
-        GameSession session(services);
-        SdlTextEntry entry(window, [](const std::string& t) { return t; });
-        WindowLoop loop(window, audio, session, entry);
-        session.start();
-        double now = 10;
-        const auto refresh = [&](int n) {
-            for (int i = 0; i < n; ++i) {
-                now += 1.0 / 60;
-                ASSERT_TRUE(loop.tick(now));
-            }
-        };
-        const auto tap = [&](const char* name) {
-            Object* o = findByName(session.stage, name);
-            ASSERT_NE(o, nullptr) << name;
-            push(SDL_MOUSEBUTTONDOWN, o->centreX(), o->centreY());
-            refresh(1);
-            push(SDL_MOUSEBUTTONUP, o->centreX(), o->centreY());
-            refresh(2);
-        };
-        refresh(3);
-        tap("BtnJogar");
-        refresh(3);
-        ASSERT_EQ(session.stage.screen(), "jogadores");
-        tap("Btn1Jogador");
-        ASSERT_NE(session.dialog(), nullptr);
-        // Enter keeps the proposed name, which the game then saves.
-        push(SDL_KEYDOWN, 0, 0, SDLK_RETURN);
+    SdlLibraries sdl({{SDL_HINT_RENDER_DRIVER, "software"}, {SDL_HINT_VIDEODRIVER, "dummy"}});
+    ASSERT_TRUE(sdl.ok()) << SDL_GetError();
+    const auto dir = testing::freshDataDir();
+    SdlWindow window("t", VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
+    ASSERT_TRUE(window.ok()) << SDL_GetError();
+    IniFileStore files(dir);
+    SlowDisk disk(files);
+    ScoreFile scores(dir);
+    SdlDevice device;
+    SdlTextEntry entry(window, [](const std::string& t) { return t; });
+    WindowGame game(window, 7, disk, scores, device, entry);
+    GameSession& session = game.session;
+    WindowLoop& loop = game.loop;
+    session.start();
+    double now = 10;
+    const auto refresh = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            now += 1.0 / 60;
+            ASSERT_TRUE(loop.tick(now));
+        }
+    };
+    const auto tap = [&](const char* name) {
+        Object* o = findByName(session.stage, name);
+        ASSERT_NE(o, nullptr) << name;
+        push(SDL_MOUSEBUTTONDOWN, o->centreX(), o->centreY());
         refresh(1);
-        for (int i = 0; i < 500 && disk.waiting() == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_EQ(disk.waiting(), 1);
-
-        const long long frame = session.stage.frame();
-        const long long refreshes = loop.refreshes();
-        refresh(30);
-        EXPECT_EQ(loop.refreshes(), refreshes + 30);
-        EXPECT_EQ(session.stage.frame(), frame);
-        EXPECT_TRUE(session.held());
-        EXPECT_EQ(session.stage.screen(), "jogadores");
-
-        disk.letGo();
-        for (int i = 0; i < 500 && session.stage.screen() != "jogo"; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            refresh(1);
-        }
-        EXPECT_EQ(session.stage.screen(), "jogo");
-        EXPECT_FALSE(session.held());
+        push(SDL_MOUSEBUTTONUP, o->centreX(), o->centreY());
+        refresh(2);
+    };
+    refresh(3);
+    tap("BtnJogar");
+    refresh(3);
+    ASSERT_EQ(session.stage.screen(), "jogadores");
+    tap("Btn1Jogador");
+    ASSERT_NE(session.dialog(), nullptr);
+    // Enter keeps the proposed name, which the game then saves.
+    push(SDL_KEYDOWN, 0, 0, SDLK_RETURN);
+    refresh(1);
+    for (int i = 0; i < 500 && disk.waiting() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    TTF_Quit();
-    SDL_Quit();
+    ASSERT_EQ(disk.waiting(), 1);
+
+    const long long frame = session.stage.frame();
+    const long long refreshes = loop.refreshes();
+    refresh(30);
+    EXPECT_EQ(loop.refreshes(), refreshes + 30);
+    EXPECT_EQ(session.stage.frame(), frame);
+    EXPECT_TRUE(session.held());
+    EXPECT_EQ(session.stage.screen(), "jogadores");
+
+    disk.letGo();
+    for (int i = 0; i < 500 && session.stage.screen() != "jogo"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        refresh(1);
+    }
+    EXPECT_EQ(session.stage.screen(), "jogo");
+    EXPECT_FALSE(session.held());
 }
 
 }  // namespace
