@@ -19,13 +19,15 @@ PATH="$root/bin:$PATH" HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRI
   $command >"$work/output.txt" 2>&1 &
 game=$!
 window=
-for _ in $(seq 1 100); do
+# Generous waits: the suite runs this beside sanitizer builds, where a start can take
+# seconds; a quick start ends the wait at once.
+for _ in $(seq 1 300); do
   window=$(xdotool search --classname "^$class\$" 2>/dev/null | head -n 1) || true
   [ -n "$window" ] && break
   kill -0 $game 2>/dev/null || { cat "$work/output.txt"; fail "'$command' ended before its window came up"; }
   sleep 0.1
 done
-[ -n "$window" ] || { kill $game; fail "no window of class $class within 10 seconds"; }
+[ -n "$window" ] || { kill $game; fail "no window of class $class within 30 seconds"; }
 # The search ignores case; a desktop matching the entry to the window does not.
 wm_class=$(xprop -id "$window" WM_CLASS)
 case "$wm_class" in
@@ -33,7 +35,7 @@ case "$wm_class" in
   *) kill $game; fail "the window's $wm_class is not $class" ;;
 esac
 seeded=
-for _ in $(seq 1 50); do
+for _ in $(seq 1 200); do
   [ -s "$work/data/Velmora/velmora/tiv_velmora_v1.ini" ] && { seeded=1; break; }
   sleep 0.1
 done
