@@ -95,7 +95,7 @@ bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmora velmora_bench velmora_blank velmora_window_rate
 	@$(BENCH_BUILD)/bench/velmora_bench
-	@python3 tools/bench.py --build $(BENCH_BUILD)
+	@python3 tools/bench.py --build $(BENCH_BUILD) --runs 11
 	@$(MAKE) --no-print-directory web
 	@cmake --build $(WEB_BUILD) --target velmora_web_blank >/dev/null
 	@node tests/web/web-bench.mjs --site $(WEB_BUILD)/site --blank $(WEB_BUILD)/blank
