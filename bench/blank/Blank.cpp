@@ -10,11 +10,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
+
+#include "BlankWork.h"
 
 namespace {
 
@@ -45,30 +45,6 @@ bool parse(int argc, char** argv, Args& a) {
     return a.frames >= 0;
 }
 
-// A full-screen picture with something in every pixel, so no copy can be skipped.
-SDL_Texture* makeTexture(SDL_Renderer* r) {
-    SDL_Texture* t =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1280, 720);
-    if (!t) return nullptr;
-    std::vector<std::uint32_t> pixels(1280 * 720);
-    for (int y = 0; y < 720; ++y) {
-        for (int x = 0; x < 1280; ++x) {
-            const auto c = static_cast<std::uint32_t>((x * 255 / 1280) << 16 |
-                                                      (y * 255 / 720) << 8 | ((x ^ y) & 0xff));
-            pixels[static_cast<std::size_t>(y * 1280 + x)] = 0xff000000u | c;
-        }
-    }
-    SDL_UpdateTexture(t, nullptr, pixels.data(), 1280 * 4);
-    return t;
-}
-
-void drawFrame(SDL_Renderer* r, SDL_Texture* picture) {
-    SDL_SetRenderDrawColor(r, 20, 40, 90, 255);
-    SDL_RenderClear(r);
-    if (picture) SDL_RenderCopy(r, picture, nullptr, nullptr);
-    SDL_RenderPresent(r);
-}
-
 // Waits until the given tick of the performance counter, handling events meanwhile;
 // false once the window is closed.
 bool waitUntil(Uint64 deadline) {
@@ -91,16 +67,8 @@ bool waitUntil(Uint64 deadline) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) return 2;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
-        std::fprintf(stderr, "velmora_blank: cannot start SDL: %s\n", SDL_GetError());
-        return 1;
-    }
-    const std::string fontPath = std::string(VELMORA_FONT_DIR) + "/DejaVuSans.ttf";
-    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 30);
-    if (!font) {
-        std::fprintf(stderr, "velmora_blank: cannot open %s\n", fontPath.c_str());
-        return 1;
-    }
+    TTF_Font* font = blank::start("velmora_blank");
+    if (!font) return 1;
 
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
@@ -121,16 +89,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora_blank: cannot make a renderer: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Texture* picture = args.texture ? makeTexture(renderer) : nullptr;
+    SDL_Texture* picture = args.texture ? blank::makeTexture(renderer) : nullptr;
 
-    drawFrame(renderer, picture);
+    blank::drawFrame(renderer, picture);
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 tick = frequency / 60;
     Uint64 next = SDL_GetPerformanceCounter() + tick;
     bool open = true;
     for (long i = 0; i < args.frames && open; ++i) {
-        drawFrame(renderer, picture);
+        blank::drawFrame(renderer, picture);
         // A window is held to 60 frames a second, as the game's is; off-screen runs flat out.
         if (args.window) {
             open = waitUntil(next);
