@@ -2,12 +2,13 @@
 // pegs, the flap, the band lit under the pointer, the banner after a loss, points that
 // count, a token leaving, the paper of a board solved. None of it may touch the game.
 #include <algorithm>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/Harness.h"
 #include "support/RecordingCanvas.h"
+#include "support/WheelFixture.h"
 #include "wheel/Roda.h"
 #include "wheel/SectorTable.h"
 
@@ -16,49 +17,16 @@ namespace {
 
 using testing::Harness;
 
-class WheelFeedback : public ::testing::Test {
+class WheelFeedback : public testing::WheelVisit {
   protected:
+    // These tests look at what comes after the entry: its frame's events are taken too.
     void enter(int players, bool som, const std::function<void(GameState&)>& tweak = {}) {
-        GameState& s = game.state();
-        s.gJogadores = players;
-        s.gSom = som;
-        s.gNome1 = "Ana";
-        s.gNome2 = "Beto";
-        if (tweak) tweak(s);
-        game.stage().gotoScreen("jogo");
-        game.frames(1);
+        WheelVisit::enter(players, som, tweak);
         game.takeNew();
-    }
-    Roda& roda() { return *dynamic_cast<Roda*>(game.find("Roda")); }
-    testing::RecordingCanvas drawn() {
-        testing::RecordingCanvas canvas(14);
-        game.stage().draw(canvas);
-        return canvas;
-    }
-    // Throws the wheel so that it stops on the value; runs to the frame of the stop.
-    void throwOnto(int value) {
-        const WheelSpin rest = roda().spin();
-        for (int d = 326; d <= 800; ++d) {
-            WheelSpin trial = rest;
-            trial.rotateForce = static_cast<MicroDegrees>(d) * 22'000;
-            int frames = 0;
-            std::optional<int> got;
-            while (!got && frames < 1000) {
-                got = trial.update();
-                ++frames;
-            }
-            if (got != value) continue;
-            game.swipe(1000, 1000 - d);
-            game.frames(frames - 1);
-            return;
-        }
-        ADD_FAILURE() << "no swipe lands on " << value;
     }
     static int count(const std::vector<std::string>& events, const std::string& piece) {
         return Harness::count(events, piece);
     }
-
-    Harness game;
 };
 
 TEST_F(WheelFeedback, PegsTickFastAtFirstAndSlowlyAtTheEnd) {

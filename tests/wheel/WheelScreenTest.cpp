@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/Harness.h"
 #include "support/RecordingCanvas.h"
+#include "support/WheelFixture.h"
 #include "wheel/Roda.h"
 #include "wheel/WheelPieces.h"
 
@@ -25,59 +25,9 @@ constexpr Color kDarkGold{149, 106, 14, 255};
 constexpr Color kRed{237, 31, 36, 255};
 constexpr Color kWhite{255, 255, 255, 255};
 
-class WheelScreen : public ::testing::Test {
+class WheelScreen : public testing::WheelVisit {
   protected:
-    // Enters the wheel screen as a game of this many players would, after the tweak.
-    void enter(int players, bool som, const std::function<void(GameState&)>& tweak = {}) {
-        GameState& s = game.state();
-        s.gJogadores = players;
-        s.gSom = som;
-        s.gNome1 = "Ana";
-        s.gNome2 = "Beto";
-        if (tweak) tweak(s);
-        game.takeNew();
-        game.stage().gotoScreen("jogo");
-        game.frames(1);
-        entryFrame = game.frame();
-    }
-    Roda& roda() {
-        auto* r = dynamic_cast<Roda*>(game.find("Roda"));
-        EXPECT_NE(r, nullptr);
-        return *r;
-    }
     int howMany(const std::string& name) { return static_cast<int>(game.stage().all(name).size()); }
-    KeepingCanvas drawn() {
-        KeepingCanvas canvas(14);
-        game.stage().draw(canvas);
-        return canvas;
-    }
-    // A swipe of this length, right to left, in the middle of the screen.
-    void swipeOf(int distance) { game.swipe(1000, 1000 - distance); }
-
-    // Swipes so that the wheel, from where it rests, stops on the value; runs on to the
-    // frame of the stop and gives that frame.
-    long long throwOnto(int value) {
-        const WheelSpin rest = roda().spin();
-        for (int d = 326; d <= 800; ++d) {
-            WheelSpin trial = rest;
-            trial.rotateForce = static_cast<MicroDegrees>(d) * 22'000;
-            int frames = 0;
-            std::optional<int> got;
-            while (!got && frames < 1000) {
-                got = trial.update();
-                ++frames;
-            }
-            if (got != value) continue;
-            swipeOf(d);  // its release is the first frame of motion
-            game.frames(frames - 1);
-            return game.frame();
-        }
-        ADD_FAILURE() << "no swipe lands on " << value;
-        return 0;
-    }
-
-    Harness game;
-    long long entryFrame = 0;
 };
 
 // The throws worked out by hand, on the real screen from its rest position: the wheel
