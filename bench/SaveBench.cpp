@@ -70,24 +70,38 @@ void runSaves(benchmark::State& state, const std::function<Timed(int)>& save) {
     state.counters["before_disk_us"] = benchmark::Counter(1e6 * before / n);
 }
 
+// A game just started that has asked the first player's name.
+void toNamePrompt(Game& game) {
+    game.frames(2);
+    game.click("BtnJogar");
+    game.until("jogadores");
+    game.click("Btn1Jogador");
+}
+
+// Times a save: the main thread's part before the disk (what beforeDisk does), the disk's
+// part on a thread of its own, and the main thread's rest once the disk has it.
+template <class BeforeDisk>
+Timed timeSave(Game& game, BeforeDisk beforeDisk) {
+    Timed t;
+    auto start = Clock::now();
+    beforeDisk();
+    t.frame = t.before = since(start);
+    if (!game.ctx().services.dialogs.working()) return Timed{-1, 0};
+    t.disk = diskPart(game);
+    start = Clock::now();
+    game.session().finishWork();
+    t.frame += since(start);
+    return t;
+}
+
 void BM_ConfirmName(benchmark::State& state) {
     runSaves(state, [](int i) {
         Game game(dataDir(), false);
-        game.frames(2);
-        game.click("BtnJogar");
-        game.until("jogadores");
-        game.click("Btn1Jogador");
+        toNamePrompt(game);
         if (!game.session().dialog()) return Timed{-1, 0};
-        Timed t;
-        auto start = Clock::now();
-        game.session().answer(DialogAnswer{true, "Ana " + std::to_string(i % 100)});
-        t.frame = t.before = since(start);
-        if (!game.ctx().services.dialogs.working()) return Timed{-1, 0};
-        t.disk = diskPart(game);
-        start = Clock::now();
-        game.session().finishWork();
-        t.frame += since(start);
-        return t;
+        return timeSave(game, [&] {
+            game.session().answer(DialogAnswer{true, "Ana " + std::to_string(i % 100)});
+        });
     });
 }
 BENCHMARK(BM_ConfirmName)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
@@ -95,10 +109,7 @@ BENCHMARK(BM_ConfirmName)->UseManualTime()->Iterations(40)->Unit(benchmark::kMic
 void BM_SaveScore(benchmark::State& state) {
     runSaves(state, [](int i) {
         Game game(dataDir(), false);
-        game.frames(2);
-        game.click("BtnJogar");
-        game.until("jogadores");
-        game.click("Btn1Jogador");
+        toNamePrompt(game);
         game.session().answer(DialogAnswer{true, "Ana"});
         if (auto work = game.ctx().services.dialogs.takeWork()) work();
         game.session().finishWork();
@@ -113,16 +124,9 @@ void BM_SaveScore(benchmark::State& state) {
         Object* salvar = game.stage().find("BtnSalvar");
         if (!salvar) return Timed{-1, 0};
         game.frame({true, false, salvar->centreX(), salvar->centreY()});
-        Timed t;
-        auto start = Clock::now();
-        game.frame({false, true, salvar->centreX(), salvar->centreY()});
-        t.frame = t.before = since(start);
-        if (!game.ctx().services.dialogs.working()) return Timed{-1, 0};
-        t.disk = diskPart(game);
-        start = Clock::now();
-        game.session().finishWork();
-        t.frame += since(start);
-        return t;
+        return timeSave(game, [&] {
+            game.frame({false, true, salvar->centreX(), salvar->centreY()});
+        });
     });
 }
 BENCHMARK(BM_SaveScore)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
