@@ -80,48 +80,58 @@ const Place kPlaces[] = {
      }},
 };
 
-void logicFrame(benchmark::State& state, const Place& place) {
-    auto game = std::make_unique<Game>(dataDir());
-    place.reach(*game);
-    const std::string screen = game->stage().screen();
-    int left = place.lasts;
-    for (auto _ : state) {
-        if (left-- == 0) {
+// The game at a place, played there again (the timing paused) once its frames run out.
+class Visit {
+  public:
+    explicit Visit(const Place& place) : place_(place) { reach(); }
+    // The game for the next measured frame.
+    Game& next(benchmark::State& state) {
+        if (left_-- == 0) {
             state.PauseTiming();
-            game = std::make_unique<Game>(dataDir());
-            place.reach(*game);
-            left = place.lasts;
+            reach();
             state.ResumeTiming();
         }
-        game->frame();
+        return *game_;
     }
-    if (game->stage().screen() != screen) state.SkipWithError("the screen changed while measured");
+    Game& game() { return *game_; }
+
+  private:
+    void reach() {
+        game_ = std::make_unique<Game>(dataDir());
+        place_.reach(*game_);
+        left_ = place_.lasts;
+    }
+
+    const Place& place_;
+    std::unique_ptr<Game> game_;
+    int left_ = 0;
+};
+
+void logicFrame(benchmark::State& state, const Place& place) {
+    Visit visit(place);
+    const std::string screen = visit.game().stage().screen();
+    for (auto _ : state) visit.next(state).frame();
+    if (visit.game().stage().screen() != screen) {
+        state.SkipWithError("the screen changed while measured");
+    }
 }
 
 // The frame drawn as the headless run draws it, which is what a screenshot shows: only what
 // changed since the frame before is drawn again, so a still screen costs next to nothing;
 // or, to see whether that pays, each frame drawn whole. With the given vector path.
 void drawFrame(benchmark::State& state, const Place& place, VectorPath path, bool whole) {
-    auto game = std::make_unique<Game>(dataDir());
-    place.reach(*game);
+    Visit visit(place);
     Offscreen screen(VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics, path);
     SdlCanvas& canvas = screen.canvas();
     canvas.drawWholeFrames(whole);
-    int left = place.lasts;
     for (auto _ : state) {
-        if (left-- == 0) {
-            state.PauseTiming();
-            game = std::make_unique<Game>(dataDir());
-            place.reach(*game);
-            left = place.lasts;
-            state.ResumeTiming();
-        }
+        Game& game = visit.next(state);
         // The logic moves the wheel; only the drawing is timed.
         state.PauseTiming();
-        game->frame();
+        game.frame();
         state.ResumeTiming();
-        canvas.beginFrame(backgroundOf(game->stage().screen()));
-        drawScreen(canvas, game->stage());
+        canvas.beginFrame(backgroundOf(game.stage().screen()));
+        drawScreen(canvas, game.stage());
         canvas.endFrame();
         screen.present();
     }
