@@ -62,51 +62,32 @@ TEST(PlacarLocal, RowsStandInTwoColumnsWithTheirOwnPitches) {
         std::string text;
         double x, dy;
     };
-    struct Case {
-        int saved;
-        std::vector<Row> rows;
+    // The rows of a full table; a table of n scores shows the first n of them.
+    const std::vector<Row> rows = {
+        {"1° P1   R$ 1000", 20, 0},     {"2° P2   R$ 900", 20, 56},   {"3° P3   R$ 800", 20, 112},
+        {"4° P4   R$ 700", 20, 168},    {"5° P5   R$ 600", 20, 224},  {"6° P6   R$ 500", 640, 0},
+        {"7° P7   R$ 400", 640, 62},    {"8° P8   R$ 300", 640, 124}, {"9° P9   R$ 200", 640, 186},
+        {"10° P10   R$ 100", 640, 248},
     };
-    const Case cases[] = {
-        {3, {{"1° P1   R$ 1000", 20, 0}, {"2° P2   R$ 900", 20, 56}, {"3° P3   R$ 800", 20, 112}}},
-        {7,
-         {{"1° P1   R$ 1000", 20, 0},
-          {"2° P2   R$ 900", 20, 56},
-          {"3° P3   R$ 800", 20, 112},
-          {"4° P4   R$ 700", 20, 168},
-          {"5° P5   R$ 600", 20, 224},
-          {"6° P6   R$ 500", 640, 0},
-          {"7° P7   R$ 400", 640, 62}}},
-        {10,
-         {{"1° P1   R$ 1000", 20, 0},
-          {"2° P2   R$ 900", 20, 56},
-          {"3° P3   R$ 800", 20, 112},
-          {"4° P4   R$ 700", 20, 168},
-          {"5° P5   R$ 600", 20, 224},
-          {"6° P6   R$ 500", 640, 0},
-          {"7° P7   R$ 400", 640, 62},
-          {"8° P8   R$ 300", 640, 124},
-          {"9° P9   R$ 200", 640, 186},
-          {"10° P10   R$ 100", 640, 248}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.saved);
+    for (const std::size_t saved : {3u, 7u, 10u}) {
+        SCOPED_TRACE(saved);
         Harness game;
-        for (const auto& [name, score] : someScores(c.saved)) {
+        for (const auto& [name, score] : someScores(static_cast<int>(saved))) {
             ASSERT_EQ(game.services().scores.add(name, score), ScoreAddResult::Entered);
         }
         openPlacar(game);
         const auto texts = drawnTexts(game.stage());
-        ASSERT_EQ(texts.size(), c.rows.size() + 1);
+        ASSERT_EQ(texts.size(), saved + 1);
         EXPECT_EQ(texts[0].text, kTitle);
         EXPECT_EQ(texts[0].x, 20);
         const double top = origin(game);
         EXPECT_LT(texts[0].y, top) << "the title stands above the list";
-        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+        for (std::size_t i = 0; i < saved; ++i) {
             const DrawnText& t = texts[i + 1];
-            EXPECT_EQ(t.text, c.rows[i].text);
+            EXPECT_EQ(t.text, rows[i].text);
             EXPECT_EQ(t.font, "font_game_over");
-            EXPECT_EQ(t.x, c.rows[i].x) << t.text;
-            EXPECT_EQ(t.y, top + c.rows[i].dy) << t.text;
+            EXPECT_EQ(t.x, rows[i].x) << t.text;
+            EXPECT_EQ(t.y, top + rows[i].dy) << t.text;
             EXPECT_LE(t.y + 40, 600) << "clear of the menu button";
         }
     }
