@@ -171,11 +171,14 @@ void SdlCanvas::beginFrame(Color background) {
         clear.color = Color{0, 0, 0, 255};
         clear.box = SDL_Rect{0, 0, outW_, outH_};
         ops_.push_back(clear);
-        fillRect(0, 0, kGameW, kGameH, background);
-        return;
+        if (background.a != 255) {
+            fillRect(0, 0, kGameW, kGameH, background);
+            return;
+        }
     }
-    // Otherwise the clear waits: a screen whose backdrop covers it from the top down in
-    // opaque bands needs no clear under them, which saves a whole-screen fill a frame.
+    // Otherwise the screen's fill waits: a screen whose backdrop covers it from the top down
+    // in opaque bands needs no fill under them, which saves a whole-screen fill a frame (in
+    // a browser, where the GPU may be the processor, most of a frame's pixels).
     pendingClear_ = true;
     clearColor_ = background;
     coveredTo_ = 0;
@@ -184,7 +187,9 @@ void SdlCanvas::beginFrame(Color background) {
 void SdlCanvas::settleClear() {
     if (!pendingClear_) return;
     pendingClear_ = false;
-    if (coveredTo_ <= 0) {
+    if (coveredTo_ <= 0 && letterboxed_) {
+        fillRect(0, 0, kGameW, kGameH, clearColor_);
+    } else if (coveredTo_ <= 0) {
         DrawOp clear;
         clear.color = Color{clearColor_.r, clearColor_.g, clearColor_.b, 255};
         clear.box = SDL_Rect{0, 0, outW_, outH_};
