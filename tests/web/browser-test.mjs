@@ -5,10 +5,11 @@
 //
 // One run plays, in order: a one-player game on a phone in landscape with the finger,
 // from the menu through the name prompt's text field to a saved score, found again after
-// a reload; the menu, the wheel and the board held against the headless frames of the
-// same play; a spin on a display of 60 and of 120 refreshes a second; and, with the
-// server gone, the page again from the service worker up to the wheel. Any console error
-// fails it. A failure prints one line saying what went wrong and exits 1.
+// a reload; the menu, the wheel, the board and the wheel again once it has turned held
+// against the headless frames of the same play; a spin on a display of 60 and of 120
+// refreshes a second; and, with the server gone, the page again from the service worker up
+// to the wheel. Any console error fails it. A failure prints one line saying what went
+// wrong and exits 1.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
@@ -40,6 +41,10 @@ swipe 900 100
 until responder 600
 frames ${SETTLE}
 screenshot board
+click Tecla:o
+until jogo
+frames ${SETTLE}
+screenshot wheel-again
 `;
 
 // How far the canvas may be from the headless frame. The page draws the game at the
@@ -77,7 +82,7 @@ async function main() {
   const chromium = findChromium();
   if (!chromium) fail('Chromium is missing: install Debian\'s chromium (tools/install-deps.sh) or set VELMORA_CHROMIUM');
 
-  const reference = playHeadless(opts.velmora, { seed: SEED, script: REFERENCE, shots: ['menu', 'wheel', 'board'] });
+  const reference = playHeadless(opts.velmora, { seed: SEED, script: REFERENCE, shots: ['menu', 'wheel', 'board', 'wheel-again'] });
   const { startServer } = await import('./lib/server.mjs');
   const server = await startServer(opts.site);
   const { browser, close } = await launch(chromium);
@@ -218,8 +223,11 @@ async function phoneGame(ctx) {
   await game.waitScreen('jogo');
   const scored = (await game.dump()).state.gPontos1;
   if (!(scored > 0)) fail(`a right letter left the player with ${scored} points`);
+  // The wheel turned and stopped, drawn by now often enough for the page to draw its big
+  // pictures in parts (the clear middle of the rim and the wheel's clear corners left out).
+  await game.waitFrames(SETTLE);
+  compareCanvas(ctx, 'wheel-again', await game.capture());
 
-  await game.waitFrames(5);
   await game.tapObject('BtnParar');
   await tapConfirm(game, 'question');
   await game.waitScreen('game_over');

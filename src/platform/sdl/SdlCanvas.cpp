@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/sdl/PictureParts.h"
 #include "platform/sdl/TurnedCopy.h"
 
 namespace velmora {
@@ -92,6 +93,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, SpritePainter painter
     int w = 1280, h = 720;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     setOutputSize(w, h);
+    SDL_RendererInfo info{};
+    drawsParts_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -112,6 +116,7 @@ void SdlCanvas::dropTextures() {
     }
     spriteImages_.clear();
     spriteRaw_.clear();
+    outlines_.clear();
     for (auto& [key, t] : texts_) {
         SDL_DestroyTexture(t.texture);
         if (t.image.surface) SDL_FreeSurface(t.image.surface);
@@ -264,6 +269,36 @@ SdlCanvas::RawImage* SdlCanvas::rawImage(const std::string& sprite, SDL_Texture*
     return r.guarded.empty() ? nullptr : &r;
 }
 
+const SdlCanvas::Outline* SdlCanvas::outline(const std::string& sprite, SDL_Texture* texture) {
+    if (direct_ || !drawsParts_) return nullptr;
+    // Reading a picture back from the GPU stalls it once: only pictures big enough both ways
+    // to hold much that is clear (a wheel, a ring; not a button), and only once they have
+    // been drawn a few times (not a start's first frame).
+    constexpr int kReadAtUse = 3;
+    constexpr int kBigPicture = 256;
+    // Parts on a strip of rows each, and stretches of clear columns left out when wider than
+    // this: a few hundred triangles cost the GPU next to nothing, the pixels they leave out
+    // are most of a ring.
+    constexpr int kPartRows = 8, kPartGap = 16;
+    Outline& o = outlines_[sprite];
+    if (o.read) return &o;
+    if (++o.uses < kReadAtUse) return nullptr;
+    o.read = true;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || std::min(w, h) < kBigPicture) {
+        return &o;
+    }
+    SDL_Surface* picture = readBack(texture);
+    if (!picture) return &o;
+    const auto* pixels = static_cast<const Uint32*>(picture->pixels);
+    const int pitch = picture->pitch / 4;
+    o.parts = contentParts(pixels, pitch, w, h, kPartRows, kPartGap);
+    // Parts that leave out little are not worth their triangles.
+    if (partsArea(o.parts) * 5 > static_cast<long long>(w) * h * 4) o.parts.clear();
+    SDL_FreeSurface(picture);
+    return &o;
+}
+
 void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double alpha,
                            double angle) {
     settleClear();
@@ -297,6 +332,7 @@ void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double
             op.raw = nullptr;
         }
     }
+    op.outline = outline(sprite, t);
     if (angle != 0 && !op.raw) {
         // Turned by SDL: within the circle through the picture's farthest corner.
         const double dx = std::max<double>(op.centre.x, op.rect.w - op.centre.x);

@@ -99,6 +99,13 @@ class SdlCanvas : public Canvas {
         double reach = 0, solid = 0;
         bool failed = false;
     };
+    // A big sprite as a GPU path draws it: the parts of its picture that are not clear; read
+    // once, after a few uses.
+    struct Outline {
+        int uses = 0;
+        bool read = false;
+        std::vector<SDL_Rect> parts;  // none: drawn whole
+    };
     // One thing the frame draws, with what is needed to draw it.
     struct DrawOp {
         enum class Kind : Uint8 { Clear, Fill, Sprite, Text };
@@ -117,6 +124,7 @@ class SdlCanvas : public Canvas {
         SDL_Texture* texture = nullptr;
         CodedImage* coded = nullptr;
         RawImage* raw = nullptr;
+        const Outline* outline = nullptr;
         CachedText* text = nullptr;
 
         bool looksLike(const DrawOp& o) const;
@@ -125,6 +133,9 @@ class SdlCanvas : public Canvas {
     // The text in the current font and colour, size times the font's own size.
     CachedText* textTexture(const std::string& text, std::string& key, double size = 1.0);
     RawImage* rawImage(const std::string& sprite, SDL_Texture* texture, SDL_FPoint centre);
+    // The sprite's outline once it is worth reading, on a renderer that shades every pixel of
+    // what it is given; null until then, and always when drawing directly.
+    const Outline* outline(const std::string& sprite, SDL_Texture* texture);
     void dropTextures();
     // Clears what the bands drawn so far have not covered; once a frame, before anything else.
     void settleClear();
@@ -134,6 +145,10 @@ class SdlCanvas : public Canvas {
     // covered: what a later step of the frame covers whole, which a fill may leave alone.
     void draw(const DrawOp& op, const SDL_Rect* clip, const CoveredDisk& covered);
     void drawSpriteOp(const DrawOp& op, const SDL_Rect* clip);
+    // An unturned sprite's parts that are not clear, placed as SDL places the whole picture,
+    // in one call. (Turned, strips that meet part of the way along each other's edges can
+    // leave a pixel between them: a turned sprite is drawn whole.)
+    void drawParts(const DrawOp& op);
     // An opaque fill straight into the surface, of the pixels SDL's would fill; false when
     // there is no surface to draw into directly.
     bool fillDirect(const SDL_FRect& rect, const SDL_Rect* clip, Color color,
@@ -163,6 +178,9 @@ class SdlCanvas : public Canvas {
     std::map<std::string, SDL_Texture*> sprites_;
     std::map<std::string, CodedImage> spriteImages_;
     std::map<std::string, RawImage> spriteRaw_;
+    std::map<std::string, Outline> outlines_;
+    // A software renderer draws triangles far slower than copies: it keeps its copies whole.
+    bool drawsParts_ = false;
     SDL_Surface* direct_ = nullptr;
     VectorPath vectorPath_ = fastestVectorPath();
     std::unordered_map<std::string, CachedText> texts_;

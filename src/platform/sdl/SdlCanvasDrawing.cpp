@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/DirtyRegion.h"
 #include "platform/sdl/SdlCanvas.h"
@@ -114,6 +116,7 @@ void SdlCanvas::drawSpriteOp(const DrawOp& op, const SDL_Rect* clip) {
             blitDirect(*op.coded, op.rect.x, op.rect.y, op.rect.w, op.rect.h, op.texture, clip)) {
             return;
         }
+        if (op.outline && !op.outline->parts.empty()) return drawParts(op);
         SDL_SetTextureAlphaMod(op.texture, op.alpha);
         SDL_RenderCopyF(renderer_, op.texture, nullptr, &op.rect);
         return;
@@ -121,8 +124,12 @@ void SdlCanvas::drawSpriteOp(const DrawOp& op, const SDL_Rect* clip) {
     if (op.raw) {
         SDL_RenderFlush(renderer_);
         const RawImage& r = *op.raw;
-        const TurnSource source{r.guarded.data() + kTurnGuard * r.pitch + kTurnGuard, r.pitch, r.w,
-                                r.h, r.reach, r.solid};
+        const TurnSource source{r.guarded.data() + kTurnGuard * r.pitch + kTurnGuard,
+                                r.pitch,
+                                r.w,
+                                r.h,
+                                r.reach,
+                                r.solid};
         const SDL_Rect all{0, 0, direct_->w, direct_->h};
         turnInto(source, direct_, clip ? *clip : all, op.rect.x + op.centre.x,
                  op.rect.y + op.centre.y, op.centre.x, op.centre.y, op.angle, vectorPath_);
@@ -132,6 +139,40 @@ void SdlCanvas::drawSpriteOp(const DrawOp& op, const SDL_Rect* clip) {
     // The game turns counterclockwise as the angle grows; SDL turns clockwise.
     SDL_RenderCopyExF(renderer_, op.texture, nullptr, &op.rect, -op.angle, &op.centre,
                       SDL_FLIP_NONE);
+}
+
+void SdlCanvas::drawParts(const DrawOp& op) {
+    int tw = 1, th = 1;
+    SDL_QueryTexture(op.texture, nullptr, nullptr, &tw, &th);
+    const float kx = op.rect.w / static_cast<float>(tw), ky = op.rect.h / static_cast<float>(th);
+    const std::vector<SDL_Rect>& parts = op.outline->parts;
+    std::vector<float> xy(parts.size() * 8), uv(parts.size() * 8);
+    std::vector<int> index(parts.size() * 6);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const SDL_Rect& p = parts[i];
+        // SDL_RenderCopyF's own arithmetic, in floats as there: each part's corners fall
+        // where the whole picture's pixels would.
+        const float x0 = op.rect.x + static_cast<float>(p.x) * kx;
+        const float x1 = op.rect.x + static_cast<float>(p.x + p.w) * kx;
+        const float y0 = op.rect.y + static_cast<float>(p.y) * ky;
+        const float y1 = op.rect.y + static_cast<float>(p.y + p.h) * ky;
+        const float corners[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
+        std::copy(corners, corners + 8, &xy[i * 8]);
+        const float u0 = static_cast<float>(p.x) / static_cast<float>(tw);
+        const float u1 = static_cast<float>(p.x + p.w) / static_cast<float>(tw);
+        const float v0 = static_cast<float>(p.y) / static_cast<float>(th);
+        const float v1 = static_cast<float>(p.y + p.h) / static_cast<float>(th);
+        const float texels[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+        std::copy(texels, texels + 8, &uv[i * 8]);
+        // Two triangles a part, in the order SDL gives a rectangle's.
+        const int first = static_cast<int>(i * 4);
+        const int order[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+        std::copy(order, order + 6, &index[i * 6]);
+    }
+    const SDL_Color tint{255, 255, 255, op.alpha};
+    SDL_RenderGeometryRaw(renderer_, op.texture, xy.data(), 2 * sizeof(float), &tint, 0, uv.data(),
+                          2 * sizeof(float), static_cast<int>(parts.size() * 4), index.data(),
+                          static_cast<int>(index.size()), sizeof(int));
 }
 
 SDL_Surface* SdlCanvas::readBack(SDL_Texture* texture) {
