@@ -269,7 +269,8 @@ SdlCanvas::RawImage* SdlCanvas::rawImage(const std::string& sprite, SDL_Texture*
     return r.guarded.empty() ? nullptr : &r;
 }
 
-const SdlCanvas::Outline* SdlCanvas::outline(const std::string& sprite, SDL_Texture* texture) {
+const SdlCanvas::Outline* SdlCanvas::outline(const std::string& sprite, SDL_Texture* texture,
+                                             const SDL_FRect& rect, SDL_FPoint centre) {
     if (direct_ || !drawsParts_) return nullptr;
     // Reading a picture back from the GPU stalls it once: only pictures big enough both ways
     // to hold much that is clear (a wheel, a ring; not a button), and only once they have
@@ -295,6 +296,10 @@ const SdlCanvas::Outline* SdlCanvas::outline(const std::string& sprite, SDL_Text
     o.parts = contentParts(pixels, pitch, w, h, kPartRows, kPartGap);
     // Parts that leave out little are not worth their triangles.
     if (partsArea(o.parts) * 5 > static_cast<long long>(w) * h * 4) o.parts.clear();
+    // The picture is stretched to rect, a fraction of a pixel off its own size: its turning
+    // point is found in its own pixels, and how far it is opaque taken back to the output's.
+    const double kx = static_cast<double>(rect.w) / w, ky = static_cast<double>(rect.h) / h;
+    o.solid = solidReach(pixels, pitch, w, h, centre.x / kx, centre.y / ky) * std::min(kx, ky);
     SDL_FreeSurface(picture);
     return &o;
 }
@@ -332,7 +337,11 @@ void SdlCanvas::drawSprite(const std::string& sprite, double x, double y, double
             op.raw = nullptr;
         }
     }
-    op.outline = outline(sprite, t);
+    op.outline = outline(sprite, t, op.rect, op.centre);
+    if (angle != 0 && op.alpha == 255 && op.outline && op.outline->solid > 0) {
+        // As the walk's disk above: a turned pixel lands within a hair of its exact place.
+        op.covers = CoveredDisk{turnX, turnY, std::max(0.0, op.outline->solid - 1)};
+    }
     if (angle != 0 && !op.raw) {
         // Turned by SDL: within the circle through the picture's farthest corner.
         const double dx = std::max<double>(op.centre.x, op.rect.w - op.centre.x);

@@ -99,12 +99,13 @@ class SdlCanvas : public Canvas {
         double reach = 0, solid = 0;
         bool failed = false;
     };
-    // A big sprite as a GPU path draws it: the parts of its picture that are not clear; read
-    // once, after a few uses.
+    // A big sprite as a GPU path draws it: the parts of its picture that are not clear, and
+    // how far round its turning point every pixel is opaque; read once, after a few uses.
     struct Outline {
         int uses = 0;
         bool read = false;
         std::vector<SDL_Rect> parts;  // none: drawn whole
+        double solid = 0;             // in output pixels
     };
     // One thing the frame draws, with what is needed to draw it.
     struct DrawOp {
@@ -135,7 +136,8 @@ class SdlCanvas : public Canvas {
     RawImage* rawImage(const std::string& sprite, SDL_Texture* texture, SDL_FPoint centre);
     // The sprite's outline once it is worth reading, on a renderer that shades every pixel of
     // what it is given; null until then, and always when drawing directly.
-    const Outline* outline(const std::string& sprite, SDL_Texture* texture);
+    const Outline* outline(const std::string& sprite, SDL_Texture* texture, const SDL_FRect& rect,
+                           SDL_FPoint centre);
     void dropTextures();
     // Clears what the bands drawn so far have not covered; once a frame, before anything else.
     void settleClear();
@@ -149,6 +151,8 @@ class SdlCanvas : public Canvas {
     // in one call. (Turned, strips that meet part of the way along each other's edges can
     // leave a pixel between them: a turned sprite is drawn whole.)
     void drawParts(const DrawOp& op);
+    // A fill on the renderer, but for the pixels of covered.
+    void fillAround(const DrawOp& op, const CoveredDisk& covered);
     // An opaque fill straight into the surface, of the pixels SDL's would fill; false when
     // there is no surface to draw into directly.
     bool fillDirect(const SDL_FRect& rect, const SDL_Rect* clip, Color color,

@@ -80,7 +80,7 @@ void SdlCanvas::draw(const DrawOp& op, const SDL_Rect* clip, const CoveredDisk& 
             SDL_SetRenderDrawBlendMode(
                 renderer_, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
-            SDL_RenderFillRectF(renderer_, &op.rect);
+            fillAround(op, covered);
             return;
         case K::Sprite:
             drawSpriteOp(op, clip);
@@ -173,6 +173,31 @@ void SdlCanvas::drawParts(const DrawOp& op) {
     SDL_RenderGeometryRaw(renderer_, op.texture, xy.data(), 2 * sizeof(float), &tint, 0, uv.data(),
                           2 * sizeof(float), static_cast<int>(parts.size() * 4), index.data(),
                           static_cast<int>(index.size()), sizeof(int));
+}
+
+void SdlCanvas::fillAround(const DrawOp& op, const CoveredDisk& covered) {
+    const SDL_FRect& r = op.rect;
+    // A GPU fills the pixels whose centres lie in a rectangle, so the stretch across that the
+    // disk spans on every row of the rectangle holds only pixels inside the disk, and is left
+    // out. (The software renderer cuts a rectangle's corner and size to whole pixels instead:
+    // there the fill stays whole.)
+    const double far = std::max(std::abs(r.y - covered.y), std::abs(r.y + r.h - covered.y));
+    const double half =
+        covered.radius > far ? std::sqrt(covered.radius * covered.radius - far * far) : 0.0;
+    const auto gap0 = static_cast<float>(covered.x - half);
+    const auto gap1 = static_cast<float>(covered.x + half);
+    if (direct_ || !drawsParts_ || half <= 0 || gap1 <= r.x || gap0 >= r.x + r.w) {
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    if (gap0 > r.x) {
+        const SDL_FRect left{r.x, r.y, gap0 - r.x, r.h};
+        SDL_RenderFillRectF(renderer_, &left);
+    }
+    if (gap1 < r.x + r.w) {
+        const SDL_FRect right{gap1, r.y, r.x + r.w - gap1, r.h};
+        SDL_RenderFillRectF(renderer_, &right);
+    }
 }
 
 SDL_Surface* SdlCanvas::readBack(SDL_Texture* texture) {
