@@ -5,8 +5,11 @@ Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   // SDL finds its canvas as "#canvas"; the page's canvas is "#screen".
   specialHTMLTargets['#canvas'] = Module['canvas'];
-  velmoraMountData();
 });
+// The saves are read from IndexedDB while the program compiles, not after it: run before
+// the program's start waits on them, as it waits on the compiling.
+Module['preInit'] = Module['preInit'] || [];
+Module['preInit'].push(velmoraMountData);
 
 // The data folder lives in memory, where every save completes whole, and is copied to
 // IndexedDB after each save. It is filled from IndexedDB before the program starts, so the
