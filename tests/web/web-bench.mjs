@@ -124,7 +124,7 @@ function table(results, browserVersion) {
   const g = (f) => median(results.game.map(f));
   const b = (f) => median(results.blank.map(f));
   const ratios = (f) => results.game.map((r, i) => f(r) / f(results.blank[i]));
-  const range = (xs) => `${Math.min(...xs).toFixed(2)}x to ${Math.max(...xs).toFixed(2)}x`;
+  const range = (xs) => `${median(xs).toFixed(2)}x (${Math.min(...xs).toFixed(2)}x to ${Math.max(...xs).toFixed(2)}x)`;
   const ms = (x) => `${x.toFixed(x < 10 ? 2 : 1)} ms`;
   const mib = (x) => `${(x / 1048576).toFixed(2)} MiB`;
   const rows = [];
