@@ -42,23 +42,22 @@ void fillRow(Uint32* out, int n, Uint32 pixel) {
 
 }  // namespace
 
+RowStretch insideOnRow(const CoveredDisk& disk, int y, int lo, int hi) {
+    const double dy = y + 0.5 - disk.y;
+    if (std::abs(dy) >= disk.radius) return {hi, hi};
+    const double half = std::sqrt(disk.radius * disk.radius - dy * dy);
+    const int from = std::clamp(static_cast<int>(std::floor(disk.x - half - 0.5)) + 1, lo, hi);
+    const int until = std::clamp(static_cast<int>(std::ceil(disk.x + half - 0.5)), from, hi);
+    return {from, until};
+}
+
 void fillPixels(SDL_Surface& surface, const SDL_Rect& r, Uint32 pixel, const CoveredDisk& covered) {
     auto* rows = static_cast<Uint8*>(surface.pixels) + r.y * surface.pitch;
     for (int y = r.y; y < r.y + r.h; ++y, rows += surface.pitch) {
         auto* row = reinterpret_cast<Uint32*>(rows);
-        const double dy = y + 0.5 - covered.y;
-        if (std::abs(dy) >= covered.radius) {
-            fillRow(row + r.x, r.w, pixel);
-            continue;
-        }
-        // The pixels whose centres lie strictly inside the disk on this row: from..until.
-        const double half = std::sqrt(covered.radius * covered.radius - dy * dy);
-        const int from =
-            std::clamp(static_cast<int>(std::floor(covered.x - half - 0.5)) + 1, r.x, r.x + r.w);
-        const int until =
-            std::clamp(static_cast<int>(std::ceil(covered.x + half - 0.5)), from, r.x + r.w);
-        fillRow(row + r.x, from - r.x, pixel);
-        fillRow(row + until, r.x + r.w - until, pixel);
+        const RowStretch inside = insideOnRow(covered, y, r.x, r.x + r.w);
+        fillRow(row + r.x, inside.from - r.x, pixel);
+        fillRow(row + inside.until, r.x + r.w - inside.until, pixel);
     }
 }
 

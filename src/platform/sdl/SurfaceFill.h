@@ -16,6 +16,13 @@ struct CoveredDisk {
     double x = 0, y = 0, radius = 0;
 };
 
+// The pixels of row y between lo and hi whose centres lie strictly inside the disk:
+// from..until, both hi when the row does not cross it.
+struct RowStretch {
+    int from = 0, until = 0;
+};
+RowStretch insideOnRow(const CoveredDisk& disk, int y, int lo, int hi);
+
 // Fills r, which lies within the 32-bit surface, with one pixel value, but for the pixels
 // whose centres lie inside covered. SDL's own fill
 // writes around the cache, which suits a fill that nothing reads soon; a frame's fills are

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/SurfaceFill.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -161,13 +163,8 @@ __attribute__((target("avx512f"))) void walkGather16(Uint32* out, int n, const U
         const __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_srai_epi32(v, 16), rowLength),
                                             _mm512_srai_epi32(u, 16));
         const __m512i p = _mm512_i32gather_epi32(at, origin, 4);
-        if (kSolid) {
-            _mm512_storeu_si512(out + i, p);
-            u = _mm512_add_epi32(u, stepU);
-            v = _mm512_add_epi32(v, stepV);
-            continue;
-        }
-        const __mmask16 full = _mm512_cmpeq_epi32_mask(_mm512_srai_epi32(p, 24), opaque);
+        const __mmask16 full =
+            kSolid ? 0xffff : _mm512_cmpeq_epi32_mask(_mm512_srai_epi32(p, 24), opaque);
         _mm512_mask_storeu_epi32(out + i, full, p);
         if (full != 0xffff) {
             alignas(64) Uint32 sixteen[16];
@@ -234,7 +231,7 @@ void turnInto(const TurnSource& src, SDL_Surface* dst, const SDL_Rect& clip, dou
     const Walk walk = walkOf<false>(path, src), walkSolid = walkOf<true>(path, src);
     // A turned pixel reads within a hundredth of a pixel of its exact place: a pixel's
     // margin keeps the solid stretch of every row on opaque pixels.
-    const double solid = std::max(0.0, src.solid - 1);
+    const CoveredDisk solid{px, py, std::max(0.0, src.solid - 1)};
     for (int y = y0; y < y1; ++y) {
         // Source point of the centre of pixel (x, y): u = u0 + x c, v = v0 + x s.
         const double dy = y + 0.5 - py;
@@ -269,17 +266,10 @@ void turnInto(const TurnSource& src, SDL_Surface* dst, const SDL_Rect& clip, dou
             const std::int32_t skip = a - xa;
             stretch(row + a, b - a, src.origin, src.pitch, U + skip * dU, V + skip * dV, dU, dV);
         };
-        // The pixels whose centres lie within the solid disk: solidFrom..solidUntil.
-        int solidFrom = until, solidUntil = until;
-        if (std::abs(dy) < solid) {
-            const double inside = std::sqrt(solid * solid - dy * dy);
-            solidFrom = std::clamp(static_cast<int>(std::ceil(px - inside - 0.5)), from, until);
-            solidUntil =
-                std::clamp(static_cast<int>(std::floor(px + inside - 0.5)) + 1, solidFrom, until);
-        }
-        walkFrom(walk, from, solidFrom);
-        walkFrom(walkSolid, solidFrom, solidUntil);
-        walkFrom(walk, solidUntil, until);
+        const RowStretch inside = insideOnRow(solid, y, from, until);
+        walkFrom(walk, from, inside.from);
+        walkFrom(walkSolid, inside.from, inside.until);
+        walkFrom(walk, inside.until, until);
     }
 }
 
