@@ -399,28 +399,25 @@ def main():
                 1000, "start")
         if wanted("frame"):
             paths = bench.vector_paths()
-
-            def unmeasured(name, path):
-                # A path this processor lacks is said to be unmeasured, never left out: the
-                # table then shows which paths its figures hold for.
-                rows.append((name, "not measured: this processor has no %s" % PATH_INSTRUCTIONS[path],
-                             "", "", "", "<= %gx" % TARGETS["frame"], "unknown"))
-
-            for path in VECTOR_PATHS:
-                name = "CPU per frame, wheel screen spinning (%d frames), %s path" % (FRAMES, path)
-                if path not in paths:
-                    unmeasured(name, path)
-                    continue
-                row(name, bench.frame_cost(TO_WHEEL, WHEEL_SPINNING, "jogo", rss, spinning=True,
-                                           path=path), "ms", 1000, "frame")
-            for path in VECTOR_PATHS:
-                name = "CPU per frame, board screen with a full board (%d frames), %s path" % (
-                    FRAMES, path)
-                if path not in paths:
-                    unmeasured(name, path)
-                    continue
-                row(name, bench.frame_cost(TO_BOARD, BOARD_IDLE, "responder", rss, path=path),
-                    "ms", 1000, "frame")
+            figures = (
+                ("CPU per frame, wheel screen spinning (%d frames), %s path",
+                 lambda path: bench.frame_cost(TO_WHEEL, WHEEL_SPINNING, "jogo", rss,
+                                               spinning=True, path=path)),
+                ("CPU per frame, board screen with a full board (%d frames), %s path",
+                 lambda path: bench.frame_cost(TO_BOARD, BOARD_IDLE, "responder", rss,
+                                               path=path)),
+            )
+            for title, measure in figures:
+                for path in VECTOR_PATHS:
+                    name = title % (FRAMES, path)
+                    if path in paths:
+                        row(name, measure(path), "ms", 1000, "frame")
+                        continue
+                    # A path this processor lacks is said to be unmeasured, never left out:
+                    # the table then shows which paths its figures hold for.
+                    rows.append((name, "not measured: this processor has no %s"
+                                 % PATH_INSTRUCTIONS[path], "", "", "",
+                                 "<= %gx" % TARGETS["frame"], "unknown"))
             game_rss = [kib for who, kib in rss if who == "game"]
             blank_rss = [kib for who, kib in rss if who == "blank"]
             memory = list(zip(game_rss, blank_rss))
