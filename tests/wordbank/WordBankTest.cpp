@@ -69,12 +69,12 @@ TEST(Bank, SeededEntriesHaveThreePiecesAndNothingBetweenTheRuns) {
         EXPECT_EQ(seededEntry(key), "") << key;
 }
 
-// Words that were taken out of the bank: a slur, a vulgar word, beer brands, and words few
-// players know. None may come back in any category.
+// Words that were taken out of the bank: a slur, a vulgar word, beer brands, words few
+// players know, and a smoker's lighter. None may come back in any category.
 TEST(Bank, HoldsNoneOfTheWordsTakenOut) {
-    const std::set<std::string_view> removed = {"VEADO",    "PERERECA",   "SKOL",     "BRAHMA",
-                                                "HEINEKEN", "TALHADEIRA", "TORQUÊS",  "FORMÃO",
-                                                "PLAINA",   "MANGABA",    "PREGADOR", "BINÓCULO"};
+    const std::set<std::string_view> removed = {
+        "VEADO",  "PERERECA", "SKOL",    "BRAHMA",   "HEINEKEN", "TALHADEIRA", "TORQUÊS",
+        "FORMÃO", "PLAINA",   "MANGABA", "PREGADOR", "BINÓCULO", "ANTARCTICA", "ISQUEIRO"};
     for (const auto& category : bankCategories()) {
         for (auto word : category.words) {
             EXPECT_FALSE(removed.contains(word)) << word << " in " << category.name;
@@ -82,13 +82,11 @@ TEST(Bank, HoldsNoneOfTheWordsTakenOut) {
     }
 }
 
-// Casa, Objetos and Alimentos are the categories whose things overlap in daily life; a word
-// in two of them makes players meet it round after round under a different hint.
-TEST(Bank, NoWordStandsInTwoOfCasaObjetosAndAlimentos) {
+// A word under two hints makes players meet it round after round as something else: a
+// turkey one round, a country the next.
+TEST(Bank, NoWordStandsInTwoCategories) {
     std::map<std::string_view, std::string_view> owner;
     for (const auto& category : bankCategories()) {
-        if (category.name != "Casa" && category.name != "Objetos" && category.name != "Alimentos")
-            continue;
         for (auto word : category.words) {
             const auto [at, added] = owner.emplace(word, category.name);
             if (!added) {
@@ -96,7 +94,6 @@ TEST(Bank, NoWordStandsInTwoOfCasaObjetosAndAlimentos) {
             }
         }
     }
-    EXPECT_GT(owner.size(), 200u);  // all three categories were found by name
 }
 
 struct WordCase {
