@@ -1,16 +1,22 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build clean screenshots sanitize
+.PHONY: run test deps deps-desktop build clean screenshots sanitize
 
 deps:
 	@bash tools/install-deps.sh
 
+# What the desktop game alone needs: a first game installs and builds nothing else.
+deps-desktop:
+	@bash tools/install-deps.sh --desktop
+
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WEB_BUILD=$(abspath $(WEB_BUILD)) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_REQUIRE_TESTS=ON -DVELMORA_WEB_BUILD=$(abspath $(WEB_BUILD)) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: deps-desktop
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_REQUIRE_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target velmora
 	@bash tools/run-window.sh $(BUILD)
 
 # The web site first: the browser test, one of the suite, plays it.
@@ -43,9 +49,9 @@ package: deps
 FUZZ_SECONDS ?= 60
 .PHONY: fuzz fuzz-ci
 fuzz: deps
-	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash tools/fuzz.sh
+	@JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) bash tools/fuzz.sh
 fuzz-ci: deps
-	@bash tools/fuzz.sh --ci
+	@JOBS=$(JOBS) bash tools/fuzz.sh --ci
 
 # Whole games of random play, checked after every frame: make soak GAMES=1000 SEED=7
 GAMES ?= 200

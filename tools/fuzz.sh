@@ -4,7 +4,8 @@
 #   tools/fuzz.sh            each target for FUZZ_SECONDS seconds (default 60)
 #   tools/fuzz.sh --ci       each target for a fixed number of runs from a fixed seed
 #
-# FUZZ_TARGETS picks targets (default: all four); FUZZ_BUILD the build folder (build-fuzz).
+# FUZZ_TARGETS picks targets (default: all four); FUZZ_BUILD the build folder (build-fuzz);
+# JOBS the compile jobs (default: every processor).
 # New inputs that reach new code stay in FUZZ_BUILD/corpus/<target>, so a later run goes on
 # from there; the committed seeds in fuzz/corpus/<target> are only read. An input that
 # breaks a promise is kept in FUZZ_BUILD/findings/<target>/ and fails the run.
@@ -17,7 +18,7 @@ seconds=${FUZZ_SECONDS:-60}
 targets=${FUZZ_TARGETS:-"settings scores text script"}
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc)}" >/dev/null
 
 # Runs for CI: the settings target parses a whole seeded bank several times per input, so
 # it gets fewer.

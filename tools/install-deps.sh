@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and be tested, in a window and in
 # the browser. Only what is missing is installed, so a second run is quick and offline.
+#
+#   tools/install-deps.sh             everything: the tests, the browser build, the package
+#   tools/install-deps.sh --desktop   only what the desktop game needs to build and open
 set -eu
+desktop_only=false
+[ "${1:-}" = "--desktop" ] && desktop_only=true
+
+# What a first game in a window needs, and nothing more (make run).
+desktop_packages=(
+  cmake make g++ pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsimpleini-dev libpng-dev
+  fonts-dejavu-core
+)
 packages=(
-  cmake make g++ pkg-config clang
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev python3
-  libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-  fonts-dejavu-core xvfb xauth xdotool libx11-dev libxtst-dev
+  "${desktop_packages[@]}" clang python3
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool libx11-dev libxtst-dev
   # The browser build: the compiler, the unpacker of Debian's source packages (the libraries
   # are built for WebAssembly from them), the font subsetter, and a browser to play it in.
   emscripten dpkg-dev ninja-build python3-fonttools chromium
@@ -18,6 +29,7 @@ packages=(
 # Node may come from elsewhere than Debian; only a machine without it gets Debian's.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
+$desktop_only && packages=("${desktop_packages[@]}")
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -69,7 +81,9 @@ for p in "${packages[@]}"; do
 done
 
 updated=false
-if ! has_source_entries; then
+if $desktop_only; then
+  : # the desktop game builds from binary packages alone
+elif ! has_source_entries; then
   echo "Adding source entries for the packages' own archive"
   add_source_entries
   "${apt_get[@]}" update -qq
@@ -86,4 +100,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The browser test's puppeteer-core, at the version its lock file pins.
-bash "$(dirname "$0")/install-browser-test.sh"
+$desktop_only || bash "$(dirname "$0")/install-browser-test.sh"
