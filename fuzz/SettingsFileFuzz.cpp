@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> bankBefore = bankAsRead(store);
     const std::string nome1 = stripControlChars(state.gNome1);
     const std::string nome2 = stripControlChars(state.gNome2);
-    writeNames(store, state.gNome1, state.gNome2);
+    require(writeNames(store, state.gNome1, state.gNome2), "the names of a file read whole save");
     GameState reloaded;
     loadNames(store, reloaded);
     require(reloaded.gNome1 == nome1, "name 1 reads back as saved",

@@ -1,3 +1,6 @@
+#include <functional>
+#include <memory>
+
 #include "core/GameObject.h"
 #include "core/Palette.h"
 #include "core/ScreenNames.h"
@@ -12,6 +15,28 @@ namespace {
 
 constexpr const char* kJogador1 = "Jogador 1";
 constexpr const char* kJogador2 = "Jogador 2";
+
+// The names stay in the game state for this run whatever the disk said; the player is told
+// that the next start will not offer them.
+constexpr const char* kNomeNaoSalvo =
+    "Não foi possível salvar o nome. Ele vale só para esta partida.";
+constexpr const char* kNomesNaoSalvos =
+    "Não foi possível salvar os nomes. Eles valem só para esta partida.";
+
+// Saves the names with the window drawing on, then goes to the wheel, through a message
+// when the disk refused them.
+void saveAndPlay(Context& ctx, std::function<bool()> save, const char* failure) {
+    auto saved = std::make_shared<bool>(false);
+    ctx.services.dialogs.wait([save = std::move(save), saved] { *saved = save(); },
+                              [&ctx, saved, failure] {
+                                  const auto play = [&ctx] { ctx.stage.gotoScreen(screen::jogo); };
+                                  if (*saved) {
+                                      play();
+                                  } else {
+                                      ctx.services.dialogs.message(failure, play);
+                                  }
+                              });
+}
 
 class Jogadores : public GameObject {
   public:
@@ -52,9 +77,8 @@ class Btn1Jogador : public GameObject {
                 return;
             }
             st.gNome1 = nome;
-            // The window draws on while the disk takes the name.
-            services().dialogs.wait([this] { writeName1(services().settings, g().gNome1); },
-                                    [this] { stage().gotoScreen(screen::jogo); });
+            saveAndPlay(
+                ctx, [this] { return writeName1(services().settings, g().gNome1); }, kNomeNaoSalvo);
         });
     }
 };
@@ -77,9 +101,12 @@ class Btn2Jogadores : public GameObject {
                     "Qual o nome do jogador 2 ?", st.gNome2, [this](const std::string& b) {
                         GameState& st2 = g();
                         st2.gNome2 = nomeDigitado(b, kJogador2);
-                        services().dialogs.wait(
-                            [this] { writeNames(services().settings, g().gNome1, g().gNome2); },
-                            [this] { stage().gotoScreen(screen::jogo); });
+                        saveAndPlay(
+                            ctx,
+                            [this] {
+                                return writeNames(services().settings, g().gNome1, g().gNome2);
+                            },
+                            kNomesNaoSalvos);
                     });
             });
     }

@@ -68,17 +68,17 @@ void loadNames(SettingsStore& store, GameState& state) {
     file->close();
 }
 
-void writeName1(SettingsStore& store, const std::string& nome1) {
+bool writeName1(SettingsStore& store, const std::string& nome1) {
     auto file = store.open(kSettingsFile);
     file->write(kNamesSection, "1", nome1);
-    file->close();
+    return file->close();
 }
 
-void writeNames(SettingsStore& store, const std::string& nome1, const std::string& nome2) {
+bool writeNames(SettingsStore& store, const std::string& nome1, const std::string& nome2) {
     auto file = store.open(kSettingsFile);
     file->write(kNamesSection, "1", nome1);
     file->write(kNamesSection, "2", nome2);
-    file->close();
+    return file->close();
 }
 
 }  // namespace velmora

@@ -18,8 +18,10 @@ void seedIfNeeded(SettingsStore& store);
 // gNome1 and gNome2 from the file; "" for what is missing.
 void loadNames(SettingsStore& store, GameState& state);
 
-// One opening, one write per name given (key "1" then key "2").
-void writeName1(SettingsStore& store, const std::string& nome1);
-void writeNames(SettingsStore& store, const std::string& nome1, const std::string& nome2);
+// One opening, one write per name given (key "1" then key "2"); false when the file could
+// not be saved, and the names on disk are then the ones it held before.
+[[nodiscard]] bool writeName1(SettingsStore& store, const std::string& nome1);
+[[nodiscard]] bool writeNames(SettingsStore& store, const std::string& nome1,
+                              const std::string& nome2);
 
 }  // namespace velmora

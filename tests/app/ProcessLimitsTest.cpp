@@ -95,7 +95,7 @@ TEST_F(ProcessLimits, OutOfMemoryIsOneLineAndStatusOne) {
     {
         IniFileStore store(data());
         seedIfNeeded(store);
-        writeNames(store, "Ana", "Bia");
+        ASSERT_TRUE(writeNames(store, "Ana", "Bia"));
         ASSERT_EQ(ScoreFile(data()).add("Ana", 500), ScoreAddResult::Entered);
     }
     const std::string settings = readRaw(data() / kSettingsFile);

@@ -205,7 +205,7 @@ TEST_F(ConcurrentSaves, SeedingAfterAnotherCopySeededKeepsWhatThatCopySaved) {
     {
         IniFileStore early(dir_);
         seedIfNeeded(early);
-        writeNames(early, "Ana", "Bia");
+        ASSERT_TRUE(writeNames(early, "Ana", "Bia"));
     }
     // What the late copy's seeding does with the file it found missing.
     seeding->canBeMadeAgain();
@@ -226,7 +226,7 @@ TEST_F(ConcurrentSaves, LockKeptByAnotherCopyIsAFailedSaveThatChangesNothing) {
         ScoreFile table(dir_);
         ASSERT_EQ(table.add("Ana", 500), ScoreAddResult::Entered);
         IniFileStore store(dir_);
-        writeNames(store, "Ana", "Bia");
+        ASSERT_TRUE(writeNames(store, "Ana", "Bia"));
     }
     const auto readRaw = [](const fs::path& file) {
         std::ifstream in(file, std::ios::binary);

@@ -57,7 +57,7 @@ struct Report {
     seedIfNeeded(store);
     tell('b', 0);
     for (long long n = first; n < first + 100000; ++n) {
-        writeNames(store, nome1Of(n), nome2Of(n));
+        if (!writeNames(store, nome1Of(n), nome2Of(n))) ::_exit(4);
         tell('n', n);
         // Every score is above all before it, so every save enters and pushes one out.
         if (scores.add("Jogador " + std::to_string(n), n) != ScoreAddResult::Entered) ::_exit(4);
@@ -202,7 +202,7 @@ TEST_F(FileFaultsKill, SavesKilledAtRandomMomentsLeaveTheOldOrTheNewContent) {
 
     // Each kill may leave a save's temporary file; one more save of each file clears them.
     IniFileStore store(dir_);
-    writeNames(store, "Ana", "Bia");
+    ASSERT_TRUE(writeNames(store, "Ana", "Bia"));
     ASSERT_EQ(ScoreFile(dir_).add("Ana", next), ScoreAddResult::Entered);
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());

@@ -15,8 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "core/Text.h"
 #include "platform/SeededRandom.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/FileLock.h"
 #include "platform/files/IniFileStore.h"
 #include "platform/files/ScoreFile.h"
 #include "support/Harness.h"
@@ -203,7 +206,7 @@ class FileFaults : public velmora::testing::ScratchFolderTest {
     void playedBefore() {
         IniFileStore store(dir_);
         seedIfNeeded(store);
-        writeNames(store, "Ana", "Bia");
+        ASSERT_TRUE(writeNames(store, "Ana", "Bia"));
         ScoreFile scores(dir_);
         ASSERT_EQ(scores.add("Ana", 500), ScoreAddResult::Entered);
         ASSERT_EQ(scores.add("Bia", 300), ScoreAddResult::Entered);
@@ -392,7 +395,7 @@ TEST_F(FileFaults, ByteOrderMarkAndCrlfLineEndsReadAsThePlainFile) {
         expectWholeBank(dir_);
 
         IniFileStore store(dir_);
-        writeNames(store, "Cris", "Duda");
+        EXPECT_TRUE(writeNames(store, "Cris", "Duda"));
         const Names names = savedNames(dir_);
         EXPECT_EQ(names.nome1, "Cris");
         EXPECT_EQ(names.nome2, "Duda");
@@ -447,6 +450,137 @@ TEST_F(FileFaults, FullDiskDuringAGameLosesNothingSaved) {
     EXPECT_EQ(entries(), dataFilesAndLocks());
     game.reset();
     expectPlayedBeforeKept();
+}
+
+// Every way a name save can fail: the player is told once, this game goes on with the
+// typed names, and the file keeps the names it held.
+TEST_F(FileFaults, NameThatCannotBeKeptIsToldAndPlayedThisRun) {
+    const auto failing = [](std::function<void(WriteSeam&)> set) {
+        WriteSeam seam;
+        set(seam);
+        return seam;
+    };
+    const auto refuse = [](int error) {
+        return [error](auto&&...) -> int {
+            errno = error;
+            return -1;
+        };
+    };
+    const fs::path lock = fs::path(kSettingsFile).concat(".lock");
+    const struct {
+        const char* label;
+        // Puts the fault in place; what it returns is held until the game is over.
+        // skip is set where this machine cannot put that fault in place.
+        std::function<std::shared_ptr<void>(const fs::path& dir, std::string& skip)> fault;
+        WriteSeam seam;
+        int players;
+    } cases[] = {
+        {"read-only folder",
+         [](const fs::path& dir, std::string& skip) {
+             auto folder = std::make_shared<ReadOnlyFolder>(dir);
+             skip = folder->why();
+             return folder;
+         },
+         {},
+         1},
+        {"lock kept by another copy",
+         [lock](const fs::path& dir, std::string&) {
+             return std::make_shared<std::optional<FileLock>>(FileLock::take(dir / lock));
+         },
+         {},
+         2},
+        {"lock is a link",
+         [lock](const fs::path& dir, std::string&) {
+             fs::remove(dir / lock);
+             fs::create_symlink("elsewhere", dir / lock);
+             return nullptr;
+         },
+         {},
+         1},
+        {"lock is a folder",
+         [lock](const fs::path& dir, std::string&) {
+             fs::remove(dir / lock);
+             fs::create_directory(dir / lock);
+             return nullptr;
+         },
+         {},
+         2},
+        {"lock is a FIFO",
+         [lock](const fs::path& dir, std::string&) {
+             fs::remove(dir / lock);
+             EXPECT_EQ(::mkfifo((dir / lock).c_str(), 0666), 0);
+             return nullptr;
+         },
+         {},
+         1},
+        {"write fails", {}, failing([&](WriteSeam& s) { s.write = refuse(EIO); }), 1},
+        {"disk full", {}, failing([&](WriteSeam& s) { s.write = refuse(ENOSPC); }), 2},
+        {"fsync fails", {}, failing([&](WriteSeam& s) { s.fsync = refuse(EIO); }), 1},
+        {"close fails", {}, failing([&](WriteSeam& s) { s.close = refuse(EDQUOT); }), 2},
+        {"rename fails", {}, failing([&](WriteSeam& s) { s.rename = refuse(EXDEV); }), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        playedBefore();
+        const std::string before = readRaw(settingsFile());
+        {
+            std::string skip;
+            const std::shared_ptr<void> fault = c.fault ? c.fault(dir_, skip) : nullptr;
+            if (!skip.empty()) {
+                std::cout << "[ skipped  ] " << c.label << ": " << skip << "\n";
+                continue;
+            }
+            HeadlessOptions options;
+            options.dataDir = dir_.string();
+            options.writeSeam = c.seam;
+            Harness game(options);
+            game.frames(2);
+            game.click("BtnJogar");
+            if (c.players == 1) {
+                game.answer("Zé");
+                game.click("Btn1Jogador");
+            } else {
+                game.answer("Zé");
+                game.answer("Lu");
+                game.click("Btn2Jogadores");
+            }
+            ASSERT_TRUE(game.until("jogo", 300));
+            const std::string told =
+                c.players == 1
+                    ? "Não foi possível salvar o nome. Ele vale só para esta partida."
+                    : "Não foi possível salvar os nomes. Eles valem só para esta partida.";
+            EXPECT_EQ(Harness::count(game.events(), "\"text\":\"" + told + "\""), 1);
+            EXPECT_EQ(Harness::count(game.events(), "\"kind\":\"message\""), 1);
+            EXPECT_EQ(game.state().gNome1, "Zé");
+            if (c.players == 2) {
+                EXPECT_EQ(game.state().gNome2, "Lu");
+            }
+        }
+        EXPECT_TRUE(readRaw(settingsFile()) == before) << "the settings file changed";
+        const Names names = savedNames(dir_);
+        EXPECT_EQ(names.nome1, "Ana");
+        EXPECT_EQ(names.nome2, "Bia");
+    }
+}
+
+// The same games on a sound folder say nothing: a saved name is no news.
+TEST_F(FileFaults, SavedNamesAreNotToldAbout) {
+    for (const int players : {1, 2}) {
+        SCOPED_TRACE(players);
+        HeadlessOptions options;
+        options.dataDir = dir_.string();
+        Harness game(options);
+        game.frames(2);
+        game.click("BtnJogar");
+        game.answer("Zé");
+        game.answer("Lu");
+        game.click(players == 1 ? "Btn1Jogador" : "Btn2Jogadores");
+        ASSERT_TRUE(game.until("jogo", 300));
+        EXPECT_EQ(Harness::count(game.events(), "\"kind\":\"message\""), 0);
+        EXPECT_EQ(savedNames(dir_).nome1, "Zé");
+    }
 }
 
 TEST_F(FileFaults, FullDiskAtTheFirstStartSeedsAtTheNextOne) {
@@ -607,8 +741,7 @@ TEST_F(FileFaults, SettingsFileWithoutReadPermissionIsNeverSeededAgain) {
     const int status = inAPlayersProcess(dir_, [this] {
         IniFileStore store(dir_);
         seedIfNeeded(store);
-        writeNames(store, "Zé", "Lu");
-        return 0;
+        return writeNames(store, "Zé", "Lu") ? 1 : 0;
     });
     EXPECT_EQ(status, 0);
     fs::permissions(settingsFile(), fs::perms::owner_read | fs::perms::owner_write);
@@ -701,7 +834,7 @@ TEST_F(FileFaults, NulByteInTheSettingsFileCostsOnlyItsOwnLine) {
     EXPECT_EQ(loaded.nome1, "Ana");
     EXPECT_EQ(loaded.nome2, "Bia");
     IniFileStore store(dir_);
-    writeName1(store, "Zé");
+    ASSERT_TRUE(writeName1(store, "Zé"));
     const Names saved = savedNames(dir_);
     EXPECT_EQ(saved.nome1, "Zé");
     EXPECT_EQ(saved.nome2, "Bia");
@@ -714,6 +847,38 @@ TEST_F(FileFaults, NulByteInTheSettingsFileCostsOnlyItsOwnLine) {
         }
     }
     EXPECT_EQ(kept, entries - 1) << "every entry but the damaged one";
+}
+
+// A FIFO that the player may only read, where the lock files go: opening it to read waits
+// for a writer that never comes. The first start and a name save must both give up at
+// once; alarm() ends a child that waits.
+TEST_F(FileFaults, LockFileThatIsAFifoFailsInBoundedTime) {
+    const struct {
+        const char* label;
+        bool seeded;
+    } cases[] = {{"first start", false}, {"name save", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (c.seeded) playedBefore();
+        const fs::path lock = fs::path(settingsFile()).concat(".lock");
+        fs::remove(lock);
+        ASSERT_EQ(::mkfifo(lock.c_str(), 0444), 0);
+        const int status = inAPlayersProcess(dir_, [this, seeded = c.seeded] {
+            ::alarm(20);
+            IniFileStore store(dir_);
+            seedIfNeeded(store);
+            if (seeded) return writeName1(store, "Zé") ? 1 : 0;
+            auto file = store.open(kSettingsFile);
+            return file->hasSection(kBankSection) ? 2 : 0;
+        });
+        EXPECT_EQ(status, 0) << "-1: the save waited on the FIFO";
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(lock)));
+        if (c.seeded) {
+            EXPECT_EQ(savedNames(dir_).nome1, "Ana");
+        }
+    }
 }
 
 }  // namespace

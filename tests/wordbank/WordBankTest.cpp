@@ -159,7 +159,7 @@ TEST(SettingsFile, TheSeededTextIsTheFileWrittenEntryByEntry) {
     EXPECT_EQ(seeded, readAll(empty / kSettingsFile));
     EXPECT_TRUE(seeded.starts_with("[Settings]\n1 = CADEIRA|Casa|1\n")) << seeded.substr(0, 40);
     // A name written afterwards goes into the seeded file like into any other.
-    writeName1(freshStore, "Ana");
+    ASSERT_TRUE(writeName1(freshStore, "Ana"));
     GameState state;
     loadNames(freshStore, state);
     EXPECT_EQ(state.gNome1, "Ana");
@@ -171,7 +171,7 @@ TEST(SettingsFile, SecondStartWritesNothingAndLoadsTheTypedNames) {
     const auto dir = freshDataDir();
     IniFileStore store(dir);
     seedIfNeeded(store);
-    writeNames(store, "Ana Lúcia", "Bia");
+    ASSERT_TRUE(writeNames(store, "Ana Lúcia", "Bia"));
     const std::string before = readAll(dir / kSettingsFile);
     const auto stamp = std::filesystem::last_write_time(dir / kSettingsFile);
     seedIfNeeded(store);
@@ -205,7 +205,7 @@ TEST(SettingsFile, OnePlayerNameWriteLeavesPlayerTwoAlone) {
     const auto dir = freshDataDir();
     IniFileStore store(dir);
     seedIfNeeded(store);
-    writeName1(store, "Zé");
+    ASSERT_TRUE(writeName1(store, "Zé"));
     GameState state;
     loadNames(store, state);
     EXPECT_EQ(state.gNome1, "Zé");

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,12 +13,22 @@ namespace velmora {
 
 std::optional<FileLock> FileLock::take(const std::filesystem::path& lockFile,
                                        std::chrono::milliseconds wait) {
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // O_NONBLOCK: a FIFO put where the lock file goes would hold open() until someone
+    // writes to it, and the save, the game and its end with it.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
     // A lock file that is there already locks as well when only reading is allowed.
     if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-        fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        fd = ::open(lockFile.c_str(), O_RDONLY | kFlags);
     }
     if (fd < 0) return std::nullopt;
+    // Only a plain file is a lock all copies agree on; a FIFO, a device or a socket put
+    // there by someone else is a save that cannot be made safely.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
 
     const auto deadline = std::chrono::steady_clock::now() + wait;
     auto pause = std::chrono::microseconds(200);

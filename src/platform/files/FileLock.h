@@ -17,8 +17,8 @@ inline constexpr std::chrono::milliseconds kLockWait{2000};
 // lock, so one copy's read, merge and rename never interleave with another's.
 class FileLock {
   public:
-    // The lock, once had; nothing when the lock file cannot be opened or another holder
-    // keeps it past wait.
+    // The lock, once had; nothing when the lock file cannot be opened, is not a plain file
+    // (a FIFO, a folder, a link), or another holder keeps it past wait.
     static std::optional<FileLock> take(const std::filesystem::path& lockFile,
                                         std::chrono::milliseconds wait = kLockWait);
 
