@@ -1,6 +1,8 @@
 #include "app/WindowLoop.h"
 
 #include <cmath>
+#include <functional>
+#include <iostream>
 
 #include "app/ObjectLookup.h"
 #include "art/ScreenLook.h"
@@ -43,15 +45,27 @@ bool WindowLoop::workDone() {
     }
     if (!workFinished_) return false;
     worker_.join();
+    // Only this work's end may finish it: a flag left over would end the next one unrun.
+    workFinished_ = false;
     dirty_ = true;
     session_.finishWork();
     return !dialogs.working();
 }
 
-// The program is ending: what the work writes is finished first, as a save must be.
+// The program is ending: work asked for is done first, as a save must be, whether it runs
+// on the worker now, has run there, or was asked in the last step and not started yet; then
+// its rest runs, so what it has to tell is told. A rest may ask for more work.
 void WindowLoop::waitForWork() {
-    if (worker_.joinable()) worker_.join();
-    if (session_.ctx.services.dialogs.working() && workFinished_) session_.finishWork();
+    Dialogs& dialogs = session_.ctx.services.dialogs;
+    while (dialogs.working()) {
+        if (worker_.joinable()) {
+            worker_.join();
+        } else if (std::function<void()> work = dialogs.takeWork()) {
+            work();
+        }
+        workFinished_ = false;
+        session_.finishWork();
+    }
 }
 
 bool WindowLoop::quitting() const {
@@ -88,6 +102,9 @@ bool WindowLoop::tick(double now) {
     }
     if (!dialogOpen()) loop_.tick(now);
     if (quitting()) return false;
+    // Work a step asked for starts now, not at the next refresh: a quit read first there
+    // would find it not started.
+    workDone();
     if (session_.held()) loop_.hold(now);
     drawFrame(now);
     return true;
@@ -139,7 +156,12 @@ bool WindowLoop::handle(const SDL_Event& e) {
         case SDL_QUIT:
             session_.ctx.services.device.quit();
             waitForWork();
-            // A dialog still open answers no, as its back button would.
+            // A dialog still open answers no, as its back button would. A message that the
+            // closing window cannot show any more (how a save ended) still reaches the player.
+            if (const DialogRequest* open = session_.dialog();
+                open && open->kind == DialogKind::Message) {
+                std::cerr << "velmora: " << open->text << "\n";
+            }
             if (dialogOpen()) answer({false, {}});
             return false;
         case SDL_WINDOWEVENT:

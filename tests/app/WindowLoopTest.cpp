@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/ObjectLookup.h"
@@ -153,6 +154,182 @@ TEST(WindowLoop, RefreshesOnWhileTheDiskTakesAName) {
     }
     EXPECT_EQ(session.stage.screen(), "jogo");
     EXPECT_FALSE(session.held());
+}
+
+// The score table of the folder, whose adds wait at a gate the test may keep shut.
+class GatedScores : public ScoreTable {
+  public:
+    explicit GatedScores(ScoreTable& inner, bool shut) : inner_(inner), shut_(shut) {}
+    ScoreAddResult add(const std::string& name, long long score) override {
+        std::unique_lock lock(m_);
+        ++started_;
+        cv_.notify_all();
+        cv_.wait(lock, [this] { return !shut_; });
+        lock.unlock();
+        const ScoreAddResult result = inner_.add(name, score);
+        lock.lock();
+        ++done_;
+        cv_.notify_all();
+        return result;
+    }
+    ScoreSlot slot(int i) override { return inner_.slot(i); }
+    void reread() override { inner_.reread(); }
+    void open() {
+        std::lock_guard lock(m_);
+        shut_ = false;
+        cv_.notify_all();
+    }
+    // Waits, at most a few seconds, until as many adds as asked are past the gate / done.
+    bool waitStarted(int n) {
+        return waitFor([&] { return started_ >= n; });
+    }
+    bool waitDone(int n) {
+        return waitFor([&] { return done_ >= n; });
+    }
+    int started() {
+        std::lock_guard lock(m_);
+        return started_;
+    }
+
+  private:
+    template <class Pred>
+    bool waitFor(Pred pred) {
+        std::unique_lock lock(m_);
+        return cv_.wait_for(lock, std::chrono::seconds(10), pred);
+    }
+    ScoreTable& inner_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool shut_;
+    int started_ = 0, done_ = 0;
+};
+
+// A game in a window on a scratch folder, played by events as a player would.
+struct WindowedGame {
+    explicit WindowedGame(bool diskShut)
+        : sdl({{SDL_HINT_RENDER_DRIVER, "software"}, {SDL_HINT_VIDEODRIVER, "dummy"}}),
+          dir(testing::freshDataDir()),
+          window("t", VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics),
+          files(dir),
+          table(dir),
+          scores(table, diskShut),
+          entry(window, [](const std::string& t) { return t; }),
+          game(window, 7, files, scores, device, entry) {
+        game.session.start();
+    }
+    // One refresh; false once the program is to end.
+    bool refresh() {
+        now += 1.0 / 60;
+        return game.loop.tick(now);
+    }
+    void refresh(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(refresh());
+    }
+    void press(const char* name) {
+        Object* o = findByName(game.session.stage, name);
+        ASSERT_NE(o, nullptr) << name;
+        push(SDL_MOUSEBUTTONDOWN, o->centreX(), o->centreY());
+        refresh(1);
+        push(SDL_MOUSEBUTTONUP, o->centreX(), o->centreY());
+    }
+    void tap(const char* name) {
+        press(name);
+        refresh(2);
+    }
+    void enter() {
+        push(SDL_KEYDOWN, 0, 0, SDLK_RETURN);
+        refresh(1);
+    }
+    bool until(const std::string& screen) {
+        for (int i = 0; i < 3000 && game.session.stage.screen() != screen; ++i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (!refresh()) return false;
+        }
+        return game.session.stage.screen() == screen;
+    }
+    // From the menu to the game-over screen of a one-player game stopped with 500 points.
+    void toGameOver() {
+        refresh(3);
+        tap("BtnJogar");
+        ASSERT_TRUE(until("jogadores"));
+        tap("Btn1Jogador");
+        enter();
+        ASSERT_TRUE(until("jogo"));
+        tap("BtnParar");
+        enter();
+        ASSERT_TRUE(until("game_over"));
+        game.session.state.gPontos1 = 500;
+        refresh(40);  // the save button has slid to its place
+    }
+    long long savedScore() { return ScoreFile(dir).slot(1).score; }
+
+    SdlLibraries sdl;
+    std::filesystem::path dir;
+    SdlWindow window;
+    IniFileStore files;
+    ScoreFile table;
+    GatedScores scores;
+    SdlDevice device;
+    SdlTextEntry entry;
+    WindowGame game;
+    double now = 10;
+};
+
+// The window is closed in the refresh right after the one whose step took SALVAR's
+// release: the score is on the disk when the program ends, whether the quit is read while
+// the disk still holds the save or after the save has run but before its rest.
+TEST(WindowLoop, QuitRightAfterSalvarStillSavesTheScore) {
+    const struct {
+        const char* label;
+        bool diskShut;
+    } orders[] = {
+        {"the quit read while the disk holds the save", true},
+        {"the quit read once the save has run, before its rest", false},
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.label);
+        WindowedGame w(order.diskShut);
+        ASSERT_TRUE(w.sdl.ok()) << SDL_GetError();
+        ASSERT_TRUE(w.window.ok()) << SDL_GetError();
+        ASSERT_NO_FATAL_FAILURE(w.toGameOver());
+        w.press("BtnSalvar");
+        ASSERT_TRUE(w.refresh());  // the step that takes the release asks for the save
+        std::thread opener;
+        if (order.diskShut) {
+            // The save is under way and waits; the disk lets it go once the quit is read.
+            ASSERT_TRUE(w.scores.waitStarted(1));
+            opener = std::thread([&w] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                w.scores.open();
+            });
+        } else {
+            ASSERT_TRUE(w.scores.waitDone(1));
+        }
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        EXPECT_FALSE(w.refresh());
+        if (opener.joinable()) opener.join();
+        EXPECT_EQ(w.scores.started(), 1);
+        EXPECT_EQ(w.savedScore(), 500);
+    }
+}
+
+// Work asked for in a step that the loop has not started when the quit comes: it runs, and
+// only then its rest; an earlier save's end never stands in for it.
+TEST(WindowLoop, QuitBeforeAskedWorkStartsRunsItThenItsRest) {
+    WindowedGame w(false);
+    ASSERT_TRUE(w.sdl.ok()) << SDL_GetError();
+    ASSERT_TRUE(w.window.ok()) << SDL_GetError();
+    ASSERT_NO_FATAL_FAILURE(w.toGameOver());  // the name was saved on the way
+    std::vector<std::string> happened;
+    w.game.session.ctx.services.dialogs.wait([&] { happened.push_back("work"); },
+                                             [&] { happened.push_back("rest"); });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(w.refresh());
+    EXPECT_EQ(happened, (std::vector<std::string>{"work", "rest"}));
 }
 
 }  // namespace
