@@ -14,6 +14,7 @@
 #include "art/SpriteArt.h"
 #include "platform/headless/Script.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/VectorPath.h"
 
 namespace velmora {
@@ -120,6 +121,11 @@ bool HeadlessRun::drawOffscreen() {
 }
 
 std::optional<std::string> HeadlessRun::screenshot(const std::string& file) {
+    // Refused before anything is drawn or written: nothing a script names is ever opened
+    // unless it is a plain file or a new one.
+    if (const std::string why = refusedPictureTarget(file); !why.empty()) {
+        return "cannot write the screenshot " + shownInError(file) + ": " + why;
+    }
     if (!drawOffscreen()) return "cannot draw off-screen: " + std::string(SDL_GetError());
     if (!offscreen_->savePng(file)) return "cannot write the screenshot " + shownInError(file);
     return std::nullopt;

@@ -2,12 +2,18 @@
 // a status that says so, never a run that looks like it went well.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "app/HeadlessRunner.h"
 #include "platform/headless/Script.h"
@@ -124,6 +130,111 @@ TEST_F(HeadlessRunFailures, ClickOnANameNoScreenHoldsEchoesItEscaped) {
 
 // The same faults through the real program, as a shell meets them.
 class HeadlessProgram : public velmora::testing::ScratchFolderTest {};
+
+// What a screenshot may be written onto: a new name or a regular file, replaced whole. Anything
+// else is a script error that leaves it as it was, opened by nobody (a FIFO would hold the
+// run; libpng's writer deletes a file it fails to write, a device node included). Only a
+// copy of /dev/full is tried: a build without the mend, run as root, deletes the real one.
+TEST_F(HeadlessRunFailures, ScreenshotOnlyOntoANewNameOrARegularFile) {
+    const auto isPng = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::string head(8, '\0');
+        in.read(head.data(), 8);
+        return head == "\x89PNG\r\n\x1a\n";
+    };
+    const auto inode = [](const fs::path& file) {
+        struct stat info {};
+        return ::lstat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    fs::create_directories(dir_ / "data");
+    const struct {
+        const char* label;
+        // Makes the place and gives its path, or nothing where this machine cannot.
+        std::function<std::optional<fs::path>(const fs::path& dir)> place;
+        int status;
+        const char* why;  // in the error line, when one is wanted
+    } cases[] = {
+        {"a new name", [](const fs::path& d) { return d / "new.png"; }, 0, nullptr},
+        {"a regular file",
+         [](const fs::path& d) {
+             std::ofstream(d / "old.png") << "an old picture";
+             return d / "old.png";
+         },
+         0, nullptr},
+        {"a copy of the /dev/full node",
+         [](const fs::path& d) -> std::optional<fs::path> {
+             if (::mknod((d / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+                 return std::nullopt;
+             }
+             return d / "full";
+         },
+         2, "not a regular file"},
+        {"a FIFO",
+         [](const fs::path& d) -> std::optional<fs::path> {
+             if (::mkfifo((d / "fifo").c_str(), 0666) != 0) return std::nullopt;
+             return d / "fifo";
+         },
+         2, "not a regular file"},
+        {"a folder",
+         [](const fs::path& d) {
+             fs::create_directory(d / "pictures");
+             return d / "pictures";
+         },
+         2, "a folder"},
+        {"a link to a file",
+         [](const fs::path& d) {
+             std::ofstream(d / "kept.txt") << "kept";
+             fs::create_symlink("kept.txt", d / "link.png");
+             return d / "link.png";
+         },
+         2, "a symbolic link"},
+        {"a folder that is not there", [](const fs::path& d) { return d / "missing" / "shot.png"; },
+         2, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path dir = dir_ / "places";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const auto place = c.place(dir);
+        if (!place) {
+            std::cout << "[ skipped  ] " << c.label << ": cannot be made here\n";
+            continue;
+        }
+        struct stat before {};
+        const bool existed = ::lstat(place->c_str(), &before) == 0;
+        out_.str({});
+        err_.str({});
+        EXPECT_EQ(run("frames 2\nscreenshot " + place->string() + "\nframes 1\n"), c.status);
+        if (c.status == 0) {
+            EXPECT_TRUE(isPng(*place));
+            EXPECT_TRUE(err_.str().empty()) << err_.str();
+            if (existed) {
+                EXPECT_NE(inode(*place), before.st_ino) << "replaced, not written over";
+            }
+            std::vector<std::string> left;
+            for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename());
+            EXPECT_EQ(left.size(), 1u) << "a temporary file stays behind";
+            continue;
+        }
+        EXPECT_EQ(linesOf(err_.str()), 1) << err_.str();
+        EXPECT_NE(err_.str().find("script line 2: cannot write the screenshot"), std::string::npos)
+            << err_.str();
+        if (c.why) {
+            EXPECT_NE(err_.str().find(c.why), std::string::npos) << err_.str();
+        }
+        if (existed) {
+            struct stat after {};
+            ASSERT_EQ(::lstat(place->c_str(), &after), 0) << "the screenshot took it away";
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        }
+        if (fs::exists(dir / "kept.txt")) {
+            std::ifstream in(dir / "kept.txt");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+        }
+    }
+}
 
 TEST_F(HeadlessProgram, FolderGivenAsTheScriptIsAnError) {
     fs::create_directories(dir_ / "scripts");
