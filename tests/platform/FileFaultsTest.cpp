@@ -881,4 +881,64 @@ TEST_F(FileFaults, LockFileThatIsAFifoFailsInBoundedTime) {
     }
 }
 
+// A data folder that anyone may write to, as /tmp, where another user may plant a data file
+// as a link to a file of the player's. A link is followed only where the system's
+// protected_symlinks rule would: the player's own, the folder owner's, or in a folder that
+// is not sticky and open to all. Otherwise the save fails and the file it points to stays.
+TEST_F(FileFaults, LinksPlantedInASharedFolderAreNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a link of another user's needs root";
+    constexpr uid_t kOther = 65534;
+    const struct {
+        const char* label;
+        fs::perms folderMode;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a sticky folder open to all", fs::perms(01777), 0, kOther, false},
+        {"the player's own link there", fs::perms(01777), 0, 0, true},
+        {"the folder owner's link there", fs::perms(01777), kOther, kOther, true},
+        {"another user's link in a folder that is not sticky", fs::perms(0777), 0, kOther, true},
+        {"another user's link in a sticky folder only its owner writes", fs::perms(01755), 0,
+         kOther, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "shared");
+        const fs::path shared = dir_ / "shared";
+        const fs::path victim = dir_ / "victim.ini";
+        const fs::path victimNames = dir_ / "names.ini";
+        writeRaw(victim, "precious\n");
+        writeRaw(victimNames, "[Nomes]\n1 = Ana\n");
+        const fs::path scores = shared / ScoreFile::kFileName;
+        const fs::path settings = shared / kSettingsFile;
+        fs::create_symlink(victim, scores);
+        fs::create_symlink(victimNames, settings);
+        ASSERT_EQ(::lchown(scores.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::lchown(settings.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0);
+        fs::permissions(shared, c.folderMode);
+
+        ScoreFile table(shared);
+        const ScoreAddResult added = table.add("Zé", 900);
+        IniFileStore store(shared);
+        const bool named = writeName1(store, "Zé");
+        EXPECT_TRUE(fs::is_symlink(scores));
+        EXPECT_TRUE(fs::is_symlink(settings));
+        if (c.followed) {
+            EXPECT_EQ(added, ScoreAddResult::Entered);
+            EXPECT_TRUE(named);
+            EXPECT_EQ(savedScores(shared).front().name, "Zé");
+            EXPECT_EQ(savedNames(shared).nome1, "Zé");
+        } else {
+            EXPECT_EQ(added, ScoreAddResult::WriteFailed);
+            EXPECT_FALSE(named);
+            EXPECT_EQ(readRaw(victim), "precious\n");
+            EXPECT_EQ(readRaw(victimNames), "[Nomes]\n1 = Ana\n");
+            EXPECT_EQ(table.slot(1).score, 0) << "nothing of the planted file is shown";
+        }
+        fs::permissions(shared, fs::perms(0755));
+    }
+}
+
 }  // namespace

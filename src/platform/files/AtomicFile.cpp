@@ -72,14 +72,26 @@ void removeStaleTemporaries(const std::filesystem::path& folder, const std::stri
     }
 }
 
+// The kernel's rule for links in sticky folders that anyone may write to, as /tmp: such a
+// link is followed only when its owner is the one who follows it or the folder's owner.
+bool mayFollow(const std::filesystem::path& link, const struct stat& linkInfo) {
+    std::filesystem::path folder = link.parent_path();
+    if (folder.empty()) folder = ".";
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) != 0) return false;
+    const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+    return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == dir.st_uid;
+}
+
 }  // namespace
 
-std::filesystem::path linkTarget(const std::filesystem::path& file) {
+std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& file) {
     std::filesystem::path at = file;
     // As many links as the system itself follows before it calls the chain a loop.
     for (int hop = 0; hop < 40; ++hop) {
         struct stat info {};
         if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+        if (!mayFollow(at, info)) return std::nullopt;
         std::error_code error;
         const std::filesystem::path next = std::filesystem::read_symlink(at, error);
         if (error) return at;
@@ -93,7 +105,9 @@ bool writeFileAtomically(const std::filesystem::path& linkOrFile, std::string_vi
     if (linkOrFile.empty() || !linkOrFile.has_filename()) return false;
     // A data file the player made a link to stays a link: its target is what is saved, in
     // the target's own folder, where the rename is atomic.
-    const std::filesystem::path file = linkTarget(linkOrFile);
+    const std::optional<std::filesystem::path> target = linkTarget(linkOrFile);
+    if (!target) return false;
+    const std::filesystem::path& file = *target;
     struct stat old {};
     const bool replacing = ::stat(file.c_str(), &old) == 0;
 
@@ -138,6 +152,10 @@ bool writeFileAtomically(const std::filesystem::path& linkOrFile, std::string_vi
 
 FileContent readDataFile(const std::filesystem::path& file, std::size_t maxBytes) {
     FileContent result;
+    if (!linkTarget(file)) {
+        result.state = FileContent::State::Partial;
+        return result;
+    }
     // O_NONBLOCK so that a FIFO put in place of a save cannot hold the game at open().
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {

@@ -26,13 +26,17 @@ struct WriteSeam {
 // Without flush, the rename does not wait for the disk: other programs still see the old
 // content or the new, never a part, but a system crash may lose the new one.
 //
-// A symbolic link stays a link: its target is replaced, in the target's folder. The new file
-// keeps the mode of the one it replaces.
+// A symbolic link stays a link: its target is replaced, in the target's folder; a link that
+// linkTarget will not follow is a failed save. The new file keeps the mode of the one it
+// replaces.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content,
                          const WriteSeam& seam = {}, bool flush = true);
 
-// Where a chain of symbolic links from file ends; file itself when it is no link.
-std::filesystem::path linkTarget(const std::filesystem::path& file);
+// Where a chain of symbolic links from file ends; file itself when it is no link. Nothing
+// when a link of the chain is one the system's protected_symlinks rule would not follow: a
+// link in a sticky folder that anyone may write to (/tmp), owned neither by this user nor
+// by the folder's owner, is someone else's trap, whatever that setting says on this system.
+std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& file);
 
 // The game's files are a few kilobytes; anything this large is not one of them.
 inline constexpr std::size_t kMaxDataFileBytes = 16u * 1024u * 1024u;
@@ -53,7 +57,8 @@ struct FileContent {
     bool operator==(const FileContent&) const = default;
 };
 
-// Reads at most maxBytes of file, following symbolic links.
+// Reads at most maxBytes of file, following symbolic links that linkTarget follows; a link
+// it would not follow is a file that is there and cannot be read (Partial).
 FileContent readDataFile(const std::filesystem::path& file,
                          std::size_t maxBytes = kMaxDataFileBytes);
 

@@ -100,7 +100,9 @@ std::optional<IniFileStore::Held> lockIn(const std::shared_ptr<IniFileStore::Sha
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return std::nullopt;
     // Beside the file the saves replace: two links to one file share one lock.
-    const std::string key = linkTarget(file).string() + ".lock";
+    const auto target = linkTarget(file);
+    if (!target) return std::nullopt;
+    const std::string key = target->string() + ".lock";
     auto& entry = shared->held[key];
     if (entry.depth == 0) {
         entry.lock = FileLock::take(key);
