@@ -26,6 +26,7 @@
 #include "core/Rounds.h"
 #include "core/Text.h"
 #include "platform/SeededRandom.h"
+#include "platform/Utf8.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/IniFileStore.h"
@@ -366,6 +367,27 @@ TEST_F(FileFaults, RandomBytesInEitherFileStillStartAndSave) {
     }
 }
 
+// text (UTF-8) as an editor saves it in UTF-16, byte order mark first.
+std::string utf16(const std::string& text, bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    const auto unit = [&](char32_t u) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += little ? lo : hi;
+        out += little ? hi : lo;
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const utf8::Decoded d = utf8::decodeAt(text, at);
+        at += d.size;
+        if (d.code >= 0x10000) {
+            unit(0xD800 + ((d.code - 0x10000) >> 10));
+            unit(0xDC00 + ((d.code - 0x10000) & 0x3FF));
+        } else {
+            unit(d.code);
+        }
+    }
+    return out;
+}
+
 // Files that went through another editor or another system: same bank, same names, and
 // a save of the names keeps the bank.
 TEST_F(FileFaults, ByteOrderMarkAndCrlfLineEndsReadAsThePlainFile) {
@@ -383,6 +405,9 @@ TEST_F(FileFaults, ByteOrderMarkAndCrlfLineEndsReadAsThePlainFile) {
         {"byte order mark", "\xEF\xBB\xBF" + plain},
         {"CRLF", crlf},
         {"byte order mark and CRLF", "\xEF\xBB\xBF" + crlf},
+        {"UTF-16, little endian", utf16(plain, true)},
+        {"UTF-16, big endian", utf16(plain, false)},
+        {"UTF-16, little endian, CRLF", utf16(crlf, true)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -391,7 +416,7 @@ TEST_F(FileFaults, ByteOrderMarkAndCrlfLineEndsReadAsThePlainFile) {
         EXPECT_EQ(loaded.nome1, "Ana");
         EXPECT_EQ(loaded.nome2, "Bia");
         auto game = playToTheWheel("");
-        EXPECT_EQ(readRaw(settingsFile()), c.content) << "a start rewrites nothing";
+        EXPECT_TRUE(readRaw(settingsFile()) == c.content) << "a start rewrites nothing";
         expectWholeBank(dir_);
 
         IniFileStore store(dir_);
@@ -400,6 +425,11 @@ TEST_F(FileFaults, ByteOrderMarkAndCrlfLineEndsReadAsThePlainFile) {
         EXPECT_EQ(names.nome1, "Cris");
         EXPECT_EQ(names.nome2, "Duda");
         expectWholeBank(dir_);
+        // Saved as the game writes every file: UTF-8, one copy of the bank.
+        const std::string saved = readRaw(settingsFile());
+        EXPECT_TRUE(saved.starts_with("[Settings]") || saved.starts_with("\xEF\xBB\xBF[Settings]"))
+            << saved.substr(0, 20);
+        EXPECT_LT(saved.size(), plain.size() + 100);
     }
 }
 
@@ -938,6 +968,35 @@ TEST_F(FileFaults, LinksPlantedInASharedFolderAreNotFollowed) {
             EXPECT_EQ(table.slot(1).score, 0) << "nothing of the planted file is shown";
         }
         fs::permissions(shared, fs::perms(0755));
+    }
+}
+
+// A score table saved in UTF-16 by an editor: every slot shown, and a save keeps them all.
+TEST_F(FileFaults, ScoreFileInUtf16ShowsItsSlotsAndSavesThemAgain) {
+    playedBefore();
+    tenScores(dir_);
+    const auto scores = savedScores(dir_);
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "little endian" : "big endian");
+        std::string plain = readRaw(scoreFile());
+        const auto at = plain.find("Jogador 8");
+        ASSERT_NE(at, std::string::npos);
+        plain.replace(at, 9, "Jogad\xF0\x9F\x98\x80r 8");  // a character beyond U+FFFF
+        writeRaw(scoreFile(), utf16(plain, little));
+        ScoreFile table(dir_);
+        for (int i = 1; i <= ScoreFile::kSlots; ++i) {
+            EXPECT_EQ(table.slot(i).score, scores[i - 1].score) << "slot " << i;
+        }
+        EXPECT_EQ(table.slot(3).name, "Jogad\xF0\x9F\x98\x80r 8");
+        ASSERT_EQ(table.add("Nova", 1000), ScoreAddResult::Entered);
+        const auto after = savedScores(dir_);
+        ASSERT_EQ(after.size(), 10u);
+        EXPECT_EQ(after[0].name, "Nova");
+        EXPECT_EQ(after[3].name, "Jogad\xF0\x9F\x98\x80r 8");
+        EXPECT_TRUE(readRaw(scoreFile()).starts_with("[Placar]"));
+        fs::remove(scoreFile());
+        playedBefore();
+        tenScores(dir_);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/files/FileLock.h"
+#include "platform/files/Utf16Text.h"
 
 namespace velmora {
 
@@ -127,7 +128,11 @@ std::unique_ptr<CSimpleIniA> emptyIni() {
 // The library reads a text up to its first NUL byte, so one NUL would hide the rest of the
 // file and the next save would drop it. A NUL is read as the replacement character instead,
 // as any byte that is not text: only the line that holds it is damaged.
-std::unique_ptr<CSimpleIniA> parse(const std::string& bytes) {
+std::unique_ptr<CSimpleIniA> parse(const std::string& fileBytes) {
+    // A UTF-16 file is read as the text it holds; the next save writes that text as UTF-8,
+    // the form the game writes every file in.
+    const std::optional<std::string> fromUtf16 = utf8FromUtf16(fileBytes);
+    const std::string& bytes = fromUtf16 ? *fromUtf16 : fileBytes;
     auto ini = emptyIni();
     const bool hasNul = bytes.find('\0') != std::string::npos;
     std::string replaced;

@@ -19,6 +19,8 @@ namespace velmora {
 // but cannot be read whole (no permission, not a regular file, over kMaxDataFileBytes, a
 // failed read) opens with what could be read of it and is never replaced: close() of a
 // session that wrote to it fails. A NUL byte reads as U+FFFD, so it damages only its line.
+// A file in UTF-16 with its byte order mark reads as the text it holds, and a save writes it
+// back as UTF-8.
 // A session dropped without close() writes nothing.
 //
 // Several copies of the game may share the folder. close() saves under the file's lock
