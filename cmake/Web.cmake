@@ -49,7 +49,8 @@ velmora_add_layers(SOURCES ${VELMORA_SOURCES} BASE velmora_web_deps
 # Greek, Cyrillic) and the signs the game shows: a sixth of the download of the whole fonts.
 # The game draws text unhinted, so the hinting programs go too; the outlines are the same.
 find_program(VELMORA_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(font_ranges "U+0020-007E,U+00A0-024F,U+0300-036F,U+0370-03FF,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF,U+25A0-25FF,U+FFFD")
+include(cmake/FontRanges.cmake)
+set(font_ranges "${VELMORA_FONT_RANGES}")
 set(web_fonts "")
 foreach(font DejaVuSans DejaVuSans-Bold)
   set(out "${CMAKE_BINARY_DIR}/fonts/${font}.ttf")

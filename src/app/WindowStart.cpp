@@ -27,7 +27,7 @@ std::uint64_t clockSeed() {
 }
 
 std::string keptInField(const std::string& typed) {
-    return nomeDigitado(typed, "");
+    return keptNome(typed);
 }
 
 WindowGame::WindowGame(SdlWindow& window, std::uint64_t seed, SettingsStore& settings,

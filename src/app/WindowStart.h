@@ -43,7 +43,8 @@ class SdlLibraries {
 // A seed that differs from one start of the program to the next.
 std::uint64_t clockSeed();
 
-// What the prompt's field may hold: a name as the players screen keeps it.
+// What the prompt's field may hold: a name as the game keeps it (keptNome). Blanks stay while
+// they are typed; the players screen then counts a name of blanks as none.
 std::string keptInField(const std::string& typed);
 
 // The game in a window: the services that no window platform has of its own, the session

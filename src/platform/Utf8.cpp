@@ -1,15 +1,32 @@
 #include "platform/Utf8.h"
 
+#include <algorithm>
+
 namespace velmora::utf8 {
 
 namespace {
+
+// The format characters (Unicode's Cf): invisible by design. They join, break or turn the
+// direction of text ("Ana" with a zero-width space after it looks exactly like "Ana"), so a
+// kept text holds none of them.
+struct Run {
+    char32_t first, last;
+};
+constexpr std::array<Run, 21> kFormat{{
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+}};
 
 // Characters a kept text must not hold: they are invisible, break lines, or turn the
 // direction of the text around on screen.
 bool isHidden(char32_t c) {
     if (isControl(c)) return true;
-    if (c == 0x061C || c == 0x200E || c == 0x200F) return true;
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return std::any_of(kFormat.begin(), kFormat.end(),
+                       [c](const Run& r) { return c >= r.first && c <= r.last; });
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ constexpr bool isControl(char32_t c) {
 std::string left(std::string_view str, std::size_t n);
 
 // Text made safe to keep: invalid UTF-8 becomes U+FFFD; control characters (C0, C1, line
-// breaks) and the bidirectional controls are removed.
+// breaks) and the format characters (zero-width spaces and joiners, the soft hyphen, the
+// byte order mark, the bidirectional controls) are removed.
 std::string sanitize(std::string_view str);
 
 }  // namespace velmora::utf8

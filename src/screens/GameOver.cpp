@@ -146,7 +146,7 @@ class BtnSalvar : public GameObject {
         Par par = parParaSalvar(g());
         // The names come from the players screen already safe; a name that did not (a settings
         // file edited by hand) must not bring anything else into the score file either.
-        nome_ = nomeDigitado(par.nome, "");
+        nome_ = keptNome(par.nome);
         pontuacao_ = par.pontuacao;
     }
 

@@ -8,8 +8,9 @@
 
 namespace velmora {
 
-// A typed name as the game keeps it: made safe to store, then cut to kMaxNome characters.
-// Only what is left empty counts as no answer and gives the fallback; blanks are a name.
+// A typed name as the game keeps it (keptNome): made safe to store, stripped of what the
+// fonts cannot draw, cut to kMaxNome characters. What is left empty or blank counts as no
+// answer and gives the fallback.
 std::string nomeDigitado(std::string_view answer, const std::string& fallback);
 
 }  // namespace velmora

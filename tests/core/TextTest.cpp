@@ -150,9 +150,12 @@ TEST(TextSanitize, RemovesControlsAndKeepsTheRest) {
         {"a\tb\r\nc\x01\x1F\x7Fz", "abcz"},
         {"x\xC2\x80\xC2\x85\xC2\x9Fy", "xy"},
         {"\u061C\u200E\u200F\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069ok", "ok"},
+        // The invisible format characters: zero-width space, joiners, word joiner, soft
+        // hyphen, byte order mark, Arabic number sign, tags.
+        {"A\u200Bn\u200C\u200Da\u2060\u00AD\uFEFF\u0600\u206F\U000E0041\U000E007F!", "Ana!"},
         // Just outside the removed ranges.
-        {" \xC2\xA0~\u200D\u2010\u2029\u202F\u2065\u206A\u061B\u061D",
-         " \xC2\xA0~\u200D\u2010\u2029\u202F\u2065\u206A\u061B\u061D"},
+        {" \xC2\xA0~\u00AC\u00AE\u200A\u2010\u2029\u202F\u2065\u061B\u061D\uFFFD\U000E0080",
+         " \xC2\xA0~\u00AC\u00AE\u200A\u2010\u2029\u202F\u2065\u061B\u061D\uFFFD\U000E0080"},
         {"   ", "   "},
         {"Zoë, ação! \xF0\x9F\x98\x80", "Zoë, ação! \xF0\x9F\x98\x80"},
         {"", ""},

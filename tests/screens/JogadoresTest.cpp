@@ -119,10 +119,10 @@ TEST(Jogadores, TypedNamesAreCutToFifteenCharactersNeverInsideOne) {
         {"Inês", "Inês"},                             // 4 characters, 5 bytes
         {"Conceição Aparecida", "Conceição Apare"},   // accents before the cut
         {"ÁÉÍÓÚÂÊÔÃÕÇàèìòùã", "ÁÉÍÓÚÂÊÔÃÕÇàèìò"},     // every character two bytes
-        {"Zé \xF0\x9F\x98\x80\xF0\x9F\x98\x80 da Silva Santos",
-         "Zé \xF0\x9F\x98\x80\xF0\x9F\x98\x80 da Silva "},
-        {"   ", "   "},  // blanks are a name
-        {" Ana ", " Ana "},
+        // What the fonts cannot draw goes before the cut, so it takes no place in the name.
+        {"Zé \xF0\x9F\x98\x80\xF0\x9F\x98\x80 da Silva Santos", "Zé  da Silva Sa"},
+        {"Ana\u200B", "Ana"},  // looks exactly like "Ana"
+        {" Ana ", " Ana "},    // blanks around a name stay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -155,25 +155,35 @@ TEST(Jogadores, WhatIsTypedCannotReachAnotherKeyOfTheSettingsFile) {
 }
 
 TEST(Jogadores, OnePlayerWithoutAnAnswerPlaysAsJogador1AndKeepsTheStoredName) {
-    Harness first;
-    onePlayer(first, "Ana");
-    ASSERT_EQ(storedName(first, "1"), "Ana");
+    // Each shows as no name at all: nothing, blanks, or only what the game cannot draw.
+    const char* const noAnswers[] = {"",
+                                     "   ",
+                                     "\u00A0\u2003\u202F",
+                                     "\xF0\x9F\x98\x80",
+                                     "\u200B\u2060\uFEFF",
+                                     " \xE4\xB8\xAD "};
+    for (const char* answer : noAnswers) {
+        SCOPED_TRACE(answer);
+        Harness first;
+        onePlayer(first, "Ana");
+        ASSERT_EQ(storedName(first, "1"), "Ana");
 
-    Harness game(sameFolder(first));
-    const std::string before = fileBytes(game);
-    onePlayer(game, "");
-    EXPECT_EQ(game.state().gNome1, "Jogador 1");
-    EXPECT_EQ(fileBytes(game), before) << "an empty answer writes nothing";
+        Harness game(sameFolder(first));
+        const std::string before = fileBytes(game);
+        onePlayer(game, answer);
+        EXPECT_EQ(game.state().gNome1, "Jogador 1");
+        EXPECT_EQ(fileBytes(game), before) << "no answer writes nothing";
 
-    game.takeNew();
-    onePlayer(game, "Bia");
-    EXPECT_EQ(
-        Harness::count(game.takeNew(), "\"text\":\"Qual o seu nome ?\",\"default\":\"Jogador 1\""),
-        1)
-        << "this run offers the fallback it played with";
+        game.takeNew();
+        onePlayer(game, "Bia");
+        EXPECT_EQ(Harness::count(game.takeNew(),
+                                 "\"text\":\"Qual o seu nome ?\",\"default\":\"Jogador 1\""),
+                  1)
+            << "this run offers the fallback it played with";
 
-    Harness later(sameFolder(first));
-    EXPECT_EQ(later.state().gNome1, "Bia");
+        Harness later(sameFolder(first));
+        EXPECT_EQ(later.state().gNome1, "Bia");
+    }
 }
 
 TEST(Jogadores, NextRunProposesTheStoredNameAsTheDefault) {
@@ -197,7 +207,8 @@ TEST(Jogadores, TwoPlayersAlwaysWriteBothNames) {
         {"", "", "Jogador 1", "Jogador 2"},
         {"Ana", "", "Ana", "Jogador 2"},
         {"", "Bia", "Jogador 1", "Bia"},
-        {"Bernardo Henrique Silva", "   ", "Bernardo Henriq", "   "},
+        {"Bernardo Henrique Silva", "   ", "Bernardo Henriq", "Jogador 2"},
+        {"\xE7\x8E\x8B", "Ēva", "Jogador 1", "Ēva"},  // a CJK name the fonts cannot draw
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << '"' << c.typed1 << "\" \"" << c.typed2 << '"');
