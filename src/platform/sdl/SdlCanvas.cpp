@@ -145,6 +145,15 @@ void SdlCanvas::setOutputSize(int w, int h) {
         offsetX_ > 0 || offsetY_ > 0 || std::ceil(kGameW * s) < w || std::ceil(kGameH * s) < h;
 }
 
+SDL_Rect SdlCanvas::stageBox() const {
+    // Every output pixel the game screen touches, even in part.
+    const int x0 = std::max(0, static_cast<int>(std::floor(offsetX_)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(offsetY_)));
+    const int x1 = std::min(outW_, static_cast<int>(std::ceil(offsetX_ + kGameW * scale_)));
+    const int y1 = std::min(outH_, static_cast<int>(std::ceil(offsetY_ + kGameH * scale_)));
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 SDL_FPoint SdlCanvas::toOutput(double x, double y) const {
     return {static_cast<float>(offsetX_ + x * scale_), static_cast<float>(offsetY_ + y * scale_)};
 }

@@ -144,6 +144,8 @@ class SdlCanvas : public Canvas {
     void addFill(const SDL_FRect& r, Color color);
     // Draws the frame's list: all of it, or only within the rectangles that changed.
     void drawList();
+    // The output pixels of the game screen, within the bars.
+    SDL_Rect stageBox() const;
     // covered: what a later step of the frame covers whole, which a fill may leave alone.
     void draw(const DrawOp& op, const SDL_Rect* clip, const CoveredDisk& covered);
     void drawSpriteOp(const DrawOp& op, const SDL_Rect* clip);

@@ -37,14 +37,31 @@ void SdlCanvas::drawList() {
     for (std::size_t i = ops_.size(); i-- > 1;) {
         coveredLater[i - 1] = ops_[i].covers.radius > 0 ? ops_[i].covers : coveredLater[i];
     }
+    // The game draws only on its 16:9 stage: what a screen lays past its edges (a button
+    // half off the screen, a row of keys above it) stays out of the bars. Only the clear of
+    // the whole output reaches them.
+    const SDL_Rect stage = stageBox();
     for (const SDL_Rect& box : changed.boxes()) {
-        const bool whole = box.x == 0 && box.y == 0 && box.w == outW_ && box.h == outH_;
-        const SDL_Rect* clip = whole ? nullptr : &box;
-        SDL_RenderSetClipRect(renderer_, clip);
+        SDL_Rect inStage{};
+        const bool onStage = SDL_IntersectRect(&box, &stage, &inStage);
+        auto whole = [&](const SDL_Rect& r) {
+            return r.x == 0 && r.y == 0 && r.w == outW_ && r.h == outH_;
+        };
+        const SDL_Rect* barsClip = whole(box) ? nullptr : &box;
+        const SDL_Rect* stageClip = whole(inStage) ? nullptr : &inStage;
+        bool clipSet = false;
+        const SDL_Rect* set = nullptr;
         for (std::size_t i = 0; i < ops_.size(); ++i) {
-            if (whole || SDL_HasIntersection(&ops_[i].box, &box)) {
-                draw(ops_[i], clip, coveredLater[i]);
+            const bool bars = ops_[i].kind == DrawOp::Kind::Clear;
+            if (!bars && !onStage) continue;
+            const SDL_Rect* clip = bars ? barsClip : stageClip;
+            if (!SDL_HasIntersection(&ops_[i].box, clip ? clip : &box)) continue;
+            if (!clipSet || clip != set) {
+                SDL_RenderSetClipRect(renderer_, clip);
+                clipSet = true;
+                set = clip;
             }
+            draw(ops_[i], clip, coveredLater[i]);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -15,6 +15,15 @@ SdlWindow::SdlWindow(const std::string& title, const std::string& fontDir, FontT
         window_, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
+#ifdef __EMSCRIPTEN__
+        // Without WebGL the page shows SDL's frame buffer, which is the window's size in CSS
+        // pixels, in the top-left corner of a canvas that a high-density screen made ratio
+        // times larger. A canvas of CSS pixels, stretched by the browser, shows it whole.
+        SDL_DestroyWindow(window_);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   1280, 720, SDL_WINDOW_RESIZABLE);
+        if (!window_) return;
+#endif
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) return;
