@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -86,6 +88,20 @@ class WebApp {
         }
         return true;
     }
+    // The phone's back gesture, as the page saw it: the game takes it as its back key, which
+    // asks what Escape asks (the stop question in a game, the quit question on the menu) or
+    // answers no to an open dialog.
+    void back() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        e.key.keysym.sym = SDLK_AC_BACK;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
     void pause(bool paused) {
         paused_ = paused;
         game_.loop.setBackground(paused);
@@ -157,6 +173,17 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_dialog(velmora::WebApp* app) {
 }
 EMSCRIPTEN_KEEPALIVE void velmora_pause(velmora::WebApp* app, int paused) {
     app->pause(paused != 0);
+}
+EMSCRIPTEN_KEEPALIVE void velmora_back(velmora::WebApp* app) {
+    app->back();
+}
+// What the name field may hold of a typed text: the window's field rule, in memory the page
+// frees, so the page's field and the window's keep the same characters.
+EMSCRIPTEN_KEEPALIVE char* velmora_field_text(const char* typed) {
+    const std::string kept = velmora::keptInField(typed);
+    auto* out = static_cast<char*>(std::malloc(kept.size() + 1));
+    if (out) std::memcpy(out, kept.c_str(), kept.size() + 1);
+    return out;
 }
 }
 

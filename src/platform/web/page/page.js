@@ -79,17 +79,20 @@
     } catch (e) {}
   }
 
-  // What the game removes from a name before it counts it: control characters and the
-  // bidirectional controls. The field holds what the game will keep.
-  var REMOVED = /[\u0000-\u001f\u007f-\u009f\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g;
+  // What the field may hold of a text, by the program's own rule (what its fonts draw, cut
+  // to a name's length). Before the program runs no prompt is open; the cut alone then holds.
+  function kept(text) {
+    if (Module.velmoraFieldText && app) return Module.velmoraFieldText(text);
+    return Array.from(text).slice(0, NAME_LIMIT).join('');
+  }
 
   function cutToLimit() {
-    var clean = field.value.replace(REMOVED, '');
-    var chars = Array.from(clean);
-    if (chars.length <= NAME_LIMIT && clean === field.value) return;
-    var at = field.selectionStart;
-    field.value = chars.slice(0, NAME_LIMIT).join('');
-    at = Math.min(at, field.value.length);
+    var value = field.value;
+    var clean = kept(value);
+    if (clean === value) return;
+    // The caret stays after what was typed before it, less what was left out of that.
+    var at = Math.min(kept(value.slice(0, field.selectionStart || 0)).length, clean.length);
+    field.value = clean;
     field.setSelectionRange(at, at);
   }
 
@@ -183,9 +186,34 @@
       }
     }
     if (e.target === canvas) canvas.focus({preventScroll: true});
+    armBack();
   }
   document.addEventListener('pointerup', onGesture, true);
   document.addEventListener('keydown', onGesture, true);
+
+  // ---- The phone's back gesture: the game's back key, and the page stays.
+
+  // The page keeps one entry of its own in the history above the one it was opened on: back
+  // takes the page down to that one (a popstate, no navigation), and the game asks what its
+  // back key asks. Browsers skip entries made without a gesture when the player goes back,
+  // so the entry is made again at the first tap after each back, and at the first tap of all.
+  var backArmed = false;
+  function armBack() {
+    if (backArmed || !app || !window.history || !history.pushState) return;
+    backArmed = true;
+    try {
+      history.pushState({velmora: 'game'}, '');
+    } catch (e) {
+      backArmed = false;
+    }
+  }
+  window.addEventListener('popstate', function () {
+    if (!backArmed || !app) return;
+    backArmed = false;
+    Module._velmora_back(app);
+    // Made again at once where the browser lets it count; the next tap makes sure of it.
+    armBack();
+  });
 
   // ---- Hidden tab, locked phone, a phone held upright: the game pauses, sound and all.
 

@@ -116,3 +116,16 @@ function velmoraPull() {
 Module['velmoraReadFile'] = function (path) {
   return FS.readFile(path);
 };
+
+// The text the name field may hold, by the game's own rule (the characters its fonts draw,
+// fifteen of them): the page's field keeps what the window's field would.
+Module['velmoraFieldText'] = function (typed) {
+  var size = lengthBytesUTF8(typed) + 1;
+  var given = _malloc(size);
+  stringToUTF8(typed, given, size);
+  var kept = _velmora_field_text(given);
+  _free(given);
+  var text = kept ? UTF8ToString(kept) : typed;
+  _free(kept);
+  return text;
+};
