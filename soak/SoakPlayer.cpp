@@ -22,6 +22,7 @@
 #include "core/ScreenNames.h"
 #include "core/Text.h"
 #include "platform/NameText.h"
+#include "platform/Utf8.h"
 #include "platform/files/IniFileStore.h"
 #include "platform/files/ScoreFile.h"
 #include "platform/headless/EventLog.h"
@@ -102,10 +103,14 @@ bool hostile(const std::string& name) {
 }
 
 // The cleaning and cut the players screen gives a typed name, as the file must then hold.
+// What the fonts cannot draw (the emoji) goes before the cut; a name of blanks is none.
 std::optional<std::string> keptName(const std::string& typed) {
-    const std::string clean = text::sanitize(typed);
-    if (clean.empty()) return std::nullopt;
-    return text::left(clean, 15);
+    std::string drawn;
+    utf8::eachCharacter(text::sanitize(typed), [&](std::string_view ch, const utf8::Decoded& d) {
+        if (drawnInName(d.code)) drawn += ch;
+    });
+    if (drawn.find_first_not_of(' ') == std::string::npos) return std::nullopt;
+    return text::left(drawn, 15);
 }
 
 // Answers every dialog at once, as a player who always answers would.
