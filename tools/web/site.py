@@ -59,6 +59,7 @@ def main():
     for name in TEMPLATED:
         text = contents[name].decode("utf-8")
         text = text.replace("@VERSION@", version).replace("@FILES@", json.dumps(files))
+        text = text.replace("@SIZES@", json.dumps({name: len(contents[name]) for name in PROGRAM}))
         contents[name] = text.encode("utf-8")
 
     # Written beside the old site and put in its place whole.

@@ -7,6 +7,8 @@
   // Written by the site's build: every file of one build is asked for under this version,
   // so no cache ever mixes the files of two builds.
   var VERSION = '@VERSION@';
+  // The sizes of the program's files, as the download's progress counts them.
+  var SIZES = @SIZES@;
   var NAME_LIMIT = 15;  // characters, counted as the game counts them: code points
 
   var canvas = document.getElementById('screen');
@@ -54,7 +56,57 @@
   };
   Module.velmoraFirstMenuFrame = function () {
     performance.mark('velmora-first-menu-frame');
+    document.body.classList.add('started');
     markReady();
+  };
+
+  // ---- Until the menu is drawn: the title and the download's progress.
+
+  var progressBar = document.querySelector('#loading .track');
+  var progressFill = document.querySelector('#loading .fill');
+  var received = {wasm: 0, data: 0};  // bytes of the program, share of the data file
+  function showProgress() {
+    var wasm = SIZES['velmora.wasm'] || 1, data = SIZES['velmora.data'] || 0;
+    var share = (Math.min(received.wasm, wasm) + received.data * data) / (wasm + data);
+    progressFill.style.transform = 'scaleX(' + share.toFixed(3) + ')';
+    progressBar.setAttribute('aria-valuenow', String(Math.round(share * 100)));
+  }
+  // The data file's download reports itself as "Downloading data... (loaded/total)".
+  Module.setStatus = function (status) {
+    var m = /\((\d+)\/(\d+)\)/.exec(status || '');
+    if (m && +m[2] > 0) {
+      received.data = Math.min(1, +m[1] / +m[2]);
+      showProgress();
+    }
+  };
+  // The program is compiled as it downloads, as the program's own loader would; its bytes
+  // are counted on the way.
+  Module.instantiateWasm = function (imports, receive) {
+    var url = Module.locateFile('velmora.wasm');
+    fetch(url, {credentials: 'same-origin'}).then(function (response) {
+      if (!response.ok) throw new Error(url + ': ' + response.status);
+      var counted = response;
+      if (response.body && response.body.getReader) {
+        var reader = response.body.getReader();
+        counted = new Response(new ReadableStream({
+          pull: function (into) {
+            return reader.read().then(function (part) {
+              if (part.done) return into.close();
+              received.wasm += part.value.byteLength;
+              showProgress();
+              into.enqueue(part.value);
+            });
+          },
+        }), {headers: {'Content-Type': 'application/wasm'}});
+      }
+      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(counted, imports);
+      return counted.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }, function (error) {
+      console.error('The game could not be loaded: ' + error);
+    });
+    return {};
   };
   Module.velmoraEnded = function () {
     app = 0;
@@ -163,17 +215,18 @@
   // ---- A tap: the sound may start, the phone goes fullscreen, the keys go to the game.
 
   var askedFullscreen = false;
-  function onGesture(e) {
-    // Sound may start only from a gesture, and only these count as one: the program's audio
-    // takes the context started here.
+  // Sound may start only from a gesture: the program's audio takes the context started here.
+  function startSound() {
     var Ctx = window.AudioContext || window.webkitAudioContext;
-    if (Ctx) {
-      var sdl = Module.SDL2 = Module.SDL2 || {};
-      try {
-        if (!sdl.audioContext) sdl.audioContext = new Ctx();
-        if (sdl.audioContext.state === 'suspended' && !document.hidden) sdl.audioContext.resume();
-      } catch (err) {}
-    }
+    if (!Ctx || document.hidden) return;
+    var sdl = Module.SDL2 = Module.SDL2 || {};
+    try {
+      if (!sdl.audioContext) sdl.audioContext = new Ctx();
+      if (sdl.audioContext.state === 'suspended') sdl.audioContext.resume().catch(function () {});
+    } catch (err) {}
+  }
+  function onGesture(e) {
+    startSound();
     if (e.pointerType === 'touch' && !askedFullscreen) {
       askedFullscreen = true;
       var root = document.documentElement;
@@ -188,6 +241,11 @@
     if (e.target === canvas) canvas.focus({preventScroll: true});
     armBack();
   }
+  // Engines differ in which event of a tap lets sound start (Firefox takes the press of a
+  // mouse, not its release), so every event of a tap tries: the first tap starts it.
+  ['pointerdown', 'mousedown', 'touchend', 'click'].forEach(function (type) {
+    document.addEventListener(type, startSound, true);
+  });
   document.addEventListener('pointerup', onGesture, true);
   document.addEventListener('keydown', onGesture, true);
 
@@ -239,7 +297,24 @@
 
   // ---- Start: the newest version the page has, whole.
 
+  // The program's files start downloading at once, beside the page's own work, but only for
+  // a start that uses them: a start that hands over to a newer build loads none of them.
+  var preloaded = false;
+  function preload() {
+    if (preloaded) return;
+    preloaded = true;
+    [['velmora.js', 'script'], ['velmora.wasm', 'fetch'], ['velmora.data', 'fetch']].forEach(function (f) {
+      var link = document.createElement('link');
+      link.rel = 'preload';
+      link.href = f[0] + '?v=' + VERSION;
+      link.as = f[1];
+      if (f[1] === 'fetch') link.crossOrigin = 'anonymous';
+      document.head.appendChild(link);
+    });
+  }
+
   function start() {
+    preload();
     var script = document.createElement('script');
     script.src = 'velmora.js?v=' + VERSION;
     script.async = true;
@@ -255,6 +330,8 @@
     worker.postMessage('take-over');
   }
 
+  // Without a worker in charge no newer build can be waiting: nothing is handed over.
+  if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) preload();
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.getRegistration().then(function (registration) {
       if (registration && registration.waiting && registration.active) {
