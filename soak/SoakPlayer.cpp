@@ -205,13 +205,15 @@ class SoakRun {
         headless_.seed = random_();
         headless_.platform = pick(4) == 0 ? HeadlessPlatform::Desktop : HeadlessPlatform::Android;
         headless_.network = pick(3) != 0;
+        headless_.gamesService = pick(4) != 0;
+        headless_.randomThrows = pick(2) == 0;
         log_ = std::make_unique<EventLog>(sink_, [this] { return figures_.frames; });
         platform_ = std::make_unique<HeadlessPlatformServices>(*log_, headless_);
         const Services& base = platform_->services();
         scores_.inner = &base.scores;
         services_ = std::make_unique<Services>(
             Services{base.dialogs, base.audio, base.random, base.settings, scores_, base.device,
-                     base.playGames, base.adverts, base.analytics});
+                     base.playGames, base.adverts, base.analytics, base.throws});
         session_ = std::make_unique<GameSession>(*services_);
         session_->answerAtOnce = [this](Dialogs& d) { dialogs_.answerOpen(d); };
         session_->start();

@@ -32,12 +32,22 @@ inline std::filesystem::path freshDataDir() {
 
 class Harness {
   public:
-    explicit Harness(HeadlessOptions options = {}) : options_(std::move(options)) {
+    explicit Harness(HeadlessOptions options = {}) : Harness(std::move(options), nullptr) {}
+    // The same, with this games service standing in for the headless one: a sign-in that
+    // never completes, say.
+    Harness(HeadlessOptions options, PlayGames* playGames) : options_(std::move(options)) {
         if (options_.dataDir.empty()) options_.dataDir = freshDataDir().string();
         log_ = std::make_unique<EventLog>(
             out_, [this] { return session_ ? session_->stage.frame() : 0; });
         platform_ = std::make_unique<HeadlessPlatformServices>(*log_, options_);
-        session_ = std::make_unique<GameSession>(platform_->services());
+        services_ = std::make_unique<Services>(platform_->services());
+        if (playGames) {
+            const Services& s = platform_->services();
+            services_ = std::make_unique<Services>(
+                Services{s.dialogs, s.audio, s.random, s.settings, s.scores, s.device, *playGames,
+                         s.adverts, s.analytics, s.throws});
+        }
+        session_ = std::make_unique<GameSession>(*services_);
         session_->answerAtOnce = [this](Dialogs& d) { platform_->answerOpen(d); };
         session_->stage.onScreenEntered = [this](const std::string& n) {
             log_->event("screen", {{"name", n}});
@@ -48,7 +58,7 @@ class Harness {
     GameState& state() { return session_->state; }
     Stage& stage() { return session_->stage; }
     Context& ctx() { return session_->ctx; }
-    Services& services() { return platform_->services(); }
+    Services& services() { return *services_; }
     const std::string& screen() { return session_->stage.screen(); }
     long long frame() { return session_->stage.frame(); }
     const std::filesystem::path dataDir() const { return options_.dataDir; }
@@ -105,6 +115,7 @@ class Harness {
     std::ostringstream out_;
     std::unique_ptr<EventLog> log_;
     std::unique_ptr<HeadlessPlatformServices> platform_;
+    std::unique_ptr<Services> services_;
     std::unique_ptr<GameSession> session_;
     std::size_t seen_ = 0;
 };

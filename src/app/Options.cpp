@@ -32,6 +32,14 @@ std::optional<std::string> applyValue(Options& o, const std::string& option, con
     } else if (option == "--network") {
         if (v != "on" && v != "off") return "--network takes on or off, not \"" + v + "\"";
         o.run.network = v == "on";
+    } else if (option == "--throws") {
+        if (v != "rules" && v != "random")
+            return "--throws takes rules or random, not \"" + v + "\"";
+        o.run.randomThrows = v == "random";
+    } else if (option == "--games-service") {
+        if (v != "play-games" && v != "none")
+            return "--games-service takes play-games or none, not \"" + v + "\"";
+        o.run.gamesService = v == "play-games";
     } else if (option == "--headless") {
         o.script = v;
     }
@@ -51,6 +59,10 @@ const char* usageText() {
            "android)\n"
            "  --network on|off           headless: is the network connected (default on)\n"
            "  --signed-in                headless: Play Games starts signed in\n"
+           "  --games-service play-games|none  headless: none plays without a games service, as "
+           "a window does (default play-games)\n"
+           "  --throws rules|random      headless: random gives every throw of the wheel its own "
+           "factor, as a window does (default rules)\n"
            "  --help, --version\n";
 }
 
@@ -65,7 +77,7 @@ Result parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--signed-in") {
             o.run.signedIn = true;
         } else if (a == "--headless" || a == "--data-dir" || a == "--seed" || a == "--platform" ||
-                   a == "--network") {
+                   a == "--network" || a == "--throws" || a == "--games-service") {
             if (i + 1 >= args.size()) return OptionError{a + " needs a value"};
             if (auto problem = applyValue(o, a, args[++i])) return OptionError{*problem};
         } else {

@@ -34,7 +34,9 @@ WindowGame::WindowGame(SdlWindow& window, std::uint64_t seed, SettingsStore& set
                        ScoreTable& scores, Device& device, TextEntry& entry)
     : audio(synthesizeSound),
       random(seed),
-      services{dialogs, audio, random, settings, scores, device, playGames, adverts, analytics},
+      throws(throwStreamSeed(seed)),
+      services{dialogs, audio,     random,  settings,  scores,
+               device,  playGames, adverts, analytics, throws},
       session(services),
       loop(window, audio, session, entry) {}
 

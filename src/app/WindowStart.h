@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SeededRandom.h"
 #include "platform/Services.h"
+#include "platform/ThrowStreams.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextEntry.h"
@@ -60,6 +61,9 @@ struct WindowGame {
     AbsentPlayGames playGames;
     AbsentAdverts adverts;
     AbsentAnalytics analytics;
+    // Every throw of a window's wheel carries its own factor: a wheel a player can learn is no
+    // game of chance.
+    SeededRandom throws;
     Dialogs dialogs;
     Services services;
     GameSession session;

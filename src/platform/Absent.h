@@ -9,6 +9,7 @@ namespace velmora {
 // Services that a platform lacks: calls do nothing, queries answer no.
 class AbsentPlayGames : public PlayGames {
   public:
+    bool available() override { return false; }
     bool signedIn() override { return false; }
     void startSignIn() override {}
     void signOut() override {}

@@ -83,6 +83,9 @@ class Device {
 class PlayGames {
   public:
     virtual ~PlayGames() = default;
+    // Whether a games service stands behind the sign-in at all: where none does, there is
+    // nothing to offer the player and no network to check for it.
+    virtual bool available() { return true; }
     virtual bool signedIn() = 0;
     virtual void startSignIn() = 0;
     virtual void signOut() = 0;
@@ -123,6 +126,9 @@ struct Services {
     PlayGames& playGames;
     Adverts& adverts;
     Analytics& analytics;
+    // The throws of the wheel: a stream of its own, never reseeded, so the round draws of a
+    // seed do not depend on how often the wheel was thrown.
+    Random& throws;
 };
 
 }  // namespace velmora

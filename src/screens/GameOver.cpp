@@ -71,7 +71,8 @@ class GameOver : public GameObject {
 
     void onEntry() override {
         Services& s = services();
-        if (s.device.networkConnected() && !s.playGames.signedIn()) s.playGames.startSignIn();
+        if (s.playGames.available() && s.device.networkConnected() && !s.playGames.signedIn())
+            s.playGames.startSignIn();
         s.device.keepAwake();
         sharedSetUp(ctx);
         requestInterstitial("interstitial", 75);

@@ -127,7 +127,8 @@ void buildMenu(Context& ctx) {
     spawn<BtnPlacar>(ctx, 480.0, 370.0);
     spawn<BtnSair>(ctx, 480.0, 490.0);
     spawn<Som>(ctx, 1144.0, 590.0);
-    spawn<BtnGoogleServices>(ctx, 40.0, 596.0);
+    // Where no games service stands behind it, a sign-in button would only pretend.
+    if (ctx.services.playGames.available()) spawn<BtnGoogleServices>(ctx, 40.0, 596.0);
 }
 
 }  // namespace velmora

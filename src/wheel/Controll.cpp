@@ -107,7 +107,9 @@ void Controll::readSwipe() {
         if (button->contains(p.x, p.y)) return;
     }
     drag_end = p.x;
-    roda_->spin().rotateForce = forceOfSwipe(drag_start - drag_end, services().random);
+    WheelSpin& spin = roda_->spin();
+    spin.rotateForce =
+        thrownForce(forceOfSwipe(drag_start - drag_end, services().random), spin.throwFactor);
 }
 
 void Controll::syncErrorMarks() {

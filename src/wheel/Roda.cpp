@@ -32,6 +32,10 @@ Roda::Roda(Context& c, double px, double py) : GameObject(c, "Roda", px, py) {
     layer = 1;
 }
 
+void Roda::onEntry() {
+    spin_.throwFactor = drawThrowFactor(services().throws);
+}
+
 void Roda::onStep() {
     const MicroDegrees before = spin_.angle;
     const bool moves = spin_.rotateForce > 0 && spin_.liberado;
@@ -48,8 +52,10 @@ void Roda::onStep() {
     confetti_.step();
     if (token_ && ctx.stage.frame() - token_->from >= kTokenFrames) token_.reset();
     if (value) {
-        // The wheel rests where it stopped, for the rest of the game.
+        // The wheel rests where it stopped, for the rest of the game, and the hand that
+        // throws it next is a new one.
         g().gAnguloRoda = spin_.angle;
+        spin_.throwFactor = drawThrowFactor(services().throws);
         playEffect(ctx, sound::kParada);
     }
     if (value && onResult) onResult(*value);
@@ -151,6 +157,7 @@ void Roda::fields(Fields& out) const {
     out.emplace_back("result", static_cast<long long>(spin_.result));
     out.emplace_back("liberado", static_cast<long long>(spin_.liberado));
     out.emplace_back("stopPosition", stop ? FieldValue(*stop) : FieldValue(nullptr));
+    out.emplace_back("throwFactor", static_cast<double>(spin_.throwFactor) / kWholeThrow);
 }
 
 }  // namespace velmora

@@ -25,6 +25,7 @@ class Roda : public GameObject {
   public:
     Roda(Context& c, double px, double py);
 
+    void onEntry() override;
     void onStep() override;
     void onDraw(Canvas& canvas) override;
     void fields(Fields& out) const override;

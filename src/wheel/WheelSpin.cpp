@@ -22,6 +22,15 @@ MicroDegrees forceOfSwipe(double distance, Random& random) {
     return std::llround(distance * kForcePerUnit);
 }
 
+int drawThrowFactor(Random& throws) {
+    return throws.irandom(kWeakestThrow, kWholeThrow);
+}
+
+MicroDegrees thrownForce(MicroDegrees force, int factor) {
+    // Whole numbers all through, so a script that knows the factor can work out its throw.
+    return (force * factor + kWholeThrow / 2) / kWholeThrow;
+}
+
 std::optional<int> WheelSpin::update() {
     if (rotateForce > 0 && liberado) {
         // Back to 0, not down by a turn: the wheel's own habit, which the sector table

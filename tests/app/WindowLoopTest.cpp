@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlTextEntry.h"
 #include "support/Harness.h"
+#include "wheel/WheelSpin.h"
 
 namespace velmora {
 namespace {
@@ -92,6 +93,34 @@ void push(Uint32 type, double x, double y, SDL_Keycode key = 0) {
         e.button.y = static_cast<int>(y);
     }
     SDL_PushEvent(&e);
+}
+
+// A window has no games service: its menu offers no sign-in, and its wheel is thrown by a
+// hand that varies from throw to throw and from one start to the next.
+TEST(WindowLoop, NoSignInOnTheMenuAndEveryThrowItsOwn) {
+    SdlLibraries sdl({{SDL_HINT_RENDER_DRIVER, "software"}, {SDL_HINT_VIDEODRIVER, "dummy"}});
+    ASSERT_TRUE(sdl.ok()) << SDL_GetError();
+    const auto dir = testing::freshDataDir();
+    SdlWindow window("t", VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
+    ASSERT_TRUE(window.ok()) << SDL_GetError();
+    IniFileStore files(dir);
+    ScoreFile scores(dir);
+    SdlDevice device;
+    SdlTextEntry entry(window, [](const std::string& t) { return t; });
+    auto factors = [&](std::uint64_t seed) {
+        WindowGame game(window, seed, files, scores, device, entry);
+        game.session.start();
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(game.loop.tick(10 + i / 60.0));
+        EXPECT_EQ(game.session.stage.screen(), "menu");
+        EXPECT_EQ(findByName(game.session.stage, "BtnGoogleServices"), nullptr);
+        std::vector<int> out;
+        for (int i = 0; i < 5; ++i) out.push_back(drawThrowFactor(game.services.throws));
+        return out;
+    };
+    const auto first = factors(7);
+    EXPECT_NE(first, std::vector<int>(5, kWholeThrow));
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_NE(first, factors(8)) << "another start, another hand";
 }
 
 TEST(WindowLoop, RefreshesOnWhileTheDiskTakesAName) {

@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--headless"}, false}, OptionCase{{"--seed", "x"}, false},
                       OptionCase{{"--seed", "-1"}, false}, OptionCase{{"--platform", "web"}, false},
                       OptionCase{{"--network", "maybe"}, false},
+                      OptionCase{{"--throws", "random", "--games-service", "none"}, true},
+                      OptionCase{{"--throws", "rules", "--games-service", "play-games"}, true},
+                      OptionCase{{"--throws", "wild"}, false}, OptionCase{{"--throws"}, false},
+                      OptionCase{{"--games-service", "steam"}, false},
                       OptionCase{{"--data-dir", ""}, false}, OptionCase{{"--fast"}, false}));
 
 TEST(CommandLine, HeadlessOptionsReachTheRun) {
@@ -105,6 +109,14 @@ TEST(CommandLine, HeadlessOptionsReachTheRun) {
     EXPECT_EQ(o.run.platform, HeadlessPlatform::Desktop);
     EXPECT_FALSE(o.run.network);
     EXPECT_TRUE(o.run.signedIn);
+    EXPECT_FALSE(o.run.randomThrows) << "the rules' throw unless asked";
+    EXPECT_TRUE(o.run.gamesService) << "the recorded games service unless asked";
+
+    const auto parsed =
+        parseOptions({"--headless", "-", "--throws", "random", "--games-service", "none"});
+    const auto& asWindow = std::get<Options>(parsed);
+    EXPECT_TRUE(asWindow.run.randomThrows);
+    EXPECT_FALSE(asWindow.run.gamesService);
 }
 
 }  // namespace

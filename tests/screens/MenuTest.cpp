@@ -139,15 +139,58 @@ TEST(Menu, SignInAtEntryLeavesTheOfferUntilThePressSignsOut) {
     EXPECT_EQ(spriteOf(game, "BtnGoogleServices"), "spr_google_services_entrar");
 }
 
+// A games service whose sign-in is started and never completes, as on a phone with no
+// account.
+class SignInNeverCompletes : public PlayGames {
+  public:
+    bool signedIn() override { return false; }
+    void startSignIn() override { ++started; }
+    void signOut() override {}
+    int started = 0;
+};
+
 TEST(Menu, SignInThatNeverCompletesKeepsOfferingToSignOutAndTriesAgain) {
-    // Without Play Games a sign-in never succeeds: the look follows what was started.
-    HeadlessOptions o;
-    o.platform = HeadlessPlatform::Desktop;
-    Harness game(o);
+    // The look follows what was started.
+    SignInNeverCompletes playGames;
+    Harness game({}, &playGames);
     EXPECT_EQ(spriteOf(game, "BtnGoogleServices"), "spr_google_services_entrar");
+    EXPECT_EQ(playGames.started, 1) << "the entry's own sign-in";
     for (int press = 0; press < 2; ++press) {
         game.click("BtnGoogleServices");
         EXPECT_EQ(spriteOf(game, "BtnGoogleServices"), "spr_google_services_sair");
+    }
+    EXPECT_EQ(playGames.started, 3);
+}
+
+// Where no games service stands behind the sign-in (a window, a page, or headless as one),
+// the menu offers none and says nothing about the network, at any visit.
+TEST(Menu, WithoutAGamesServiceNoSignInAndNoWordOfTheNetwork) {
+    struct Case {
+        const char* what;
+        HeadlessPlatform platform;
+        bool gamesService;
+        bool network;
+    };
+    const Case cases[] = {
+        {"--games-service none, offline", HeadlessPlatform::Android, false, false},
+        {"--games-service none, online", HeadlessPlatform::Android, false, true},
+        {"desktop, offline", HeadlessPlatform::Desktop, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessOptions o = online(c.network, false);
+        o.platform = c.platform;
+        o.gamesService = c.gamesService;
+        Harness game(o);
+        game.click("BtnPlacar");
+        ASSERT_TRUE(game.until("placar_local", 5));
+        game.click("BtnMenu");
+        ASSERT_TRUE(game.until("menu", 5));
+        EXPECT_EQ(game.find("BtnGoogleServices"), nullptr);
+        const auto lines = game.events();
+        EXPECT_EQ(Harness::count(lines, "conectado"), 0);
+        EXPECT_EQ(Harness::count(lines, "\"event\":\"dialog\""), 0);
+        EXPECT_EQ(Harness::count(lines, "\"event\":\"signin_start\""), 0);
     }
 }
 

@@ -133,6 +133,24 @@ TEST_F(WheelFeedback, ALossIsSaidOverThePauseOrForASecond) {
     }
 }
 
+// A save's message explains the banner under it: the banner stands from the frame of the
+// stop, before the message opens two frames later, and is still there when it does.
+TEST_F(WheelFeedback, TheBannerStartsAtTheStopAndTheSavesMessageStandsOverIt) {
+    enter(1, true, [](GameState& s) { s.gPontos1 = 300; });
+    const long long stop = throwOnto(-100);
+    ASSERT_EQ(game.state().gRodaDenovo, 1) << "the save took the blow";
+    EXPECT_TRUE(roda().banner().active());
+    EXPECT_EQ(roda().banner().sprite(), "spr_faixa_perde");
+    EXPECT_EQ(drawn().count("spr_faixa_perde"), 1) << "drawn in the frame of the stop";
+    game.takeNew();
+    game.frames(2);
+    const auto events = game.takeNew();
+    ASSERT_EQ(testing::Harness::count(events, "salvo pelo"), 1);
+    EXPECT_EQ(game.frame(), stop + 2);
+    EXPECT_TRUE(roda().banner().active());
+    EXPECT_EQ(drawn().count("spr_faixa_perde"), 1) << "under the message";
+}
+
 TEST_F(WheelFeedback, AWipedScoreSoundsAndCountsDownToZero) {
     enter(2, true, [](GameState& s) {
         s.gPontos1 = 2400;

@@ -105,17 +105,27 @@ HeadlessPlatformServices::HeadlessPlatformServices(EventLog& log, const Headless
       scoreFile_(std::make_unique<ScoreFile>(options.dataDir, options.writeSeam)),
       scores_(std::make_unique<LoggingScoreTable>(log, *scoreFile_)),
       device_(log, options) {
-    if (options.platform == HeadlessPlatform::Desktop) {
+    const bool desktop = options.platform == HeadlessPlatform::Desktop;
+    if (desktop || !options.gamesService) {
         playGames_ = std::make_unique<AbsentPlayGames>();
+    } else {
+        playGames_ = std::make_unique<HeadlessPlayGames>(log, options.signedIn);
+    }
+    if (desktop) {
         adverts_ = std::make_unique<AbsentAdverts>();
         analytics_ = std::make_unique<AbsentAnalytics>();
     } else {
-        playGames_ = std::make_unique<HeadlessPlayGames>(log, options.signedIn);
         adverts_ = std::make_unique<HeadlessAdverts>(log);
         analytics_ = std::make_unique<HeadlessAnalytics>(log);
     }
-    services_ = std::make_unique<Services>(Services{modal_, audio_, random_, *settings_, *scores_,
-                                                    device_, *playGames_, *adverts_, *analytics_});
+    if (options.randomThrows) {
+        throws_ = std::make_unique<SeededRandom>(throwStreamSeed(options.seed));
+    } else {
+        throws_ = std::make_unique<WholeThrows>();
+    }
+    services_ =
+        std::make_unique<Services>(Services{modal_, audio_, random_, *settings_, *scores_, device_,
+                                            *playGames_, *adverts_, *analytics_, *throws_});
 }
 
 HeadlessPlatformServices::~HeadlessPlatformServices() = default;

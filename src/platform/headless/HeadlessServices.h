@@ -8,6 +8,7 @@
 #include "platform/Absent.h"
 #include "platform/SeededRandom.h"
 #include "platform/Services.h"
+#include "platform/ThrowStreams.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/headless/EventLog.h"
 
@@ -21,6 +22,12 @@ struct HeadlessOptions {
     HeadlessPlatform platform = HeadlessPlatform::Android;
     bool network = true;
     bool signedIn = false;
+    // --games-service none: no games service behind the sign-in, as in a window. The
+    // desktop platform has none either.
+    bool gamesService = true;
+    // --throws random: every throw of the wheel carries its own factor, as in a window;
+    // otherwise each throw is the rules' own, as hard as its swipe.
+    bool randomThrows = false;
     // What the saves of the data files call instead of the system; tests play a full disk.
     WriteSeam writeSeam;
     // Where the game's fonts are read from.
@@ -146,6 +153,7 @@ class HeadlessPlatformServices {
     std::unique_ptr<PlayGames> playGames_;
     std::unique_ptr<Adverts> adverts_;
     std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<Random> throws_;
     std::unique_ptr<Services> services_;
 };
 
