@@ -96,6 +96,13 @@ serve-web: web
 
 # Micro-benchmarks, then the game measured side by side with the blank SDL program.
 BENCH_BUILD ?= build-bench
+
+# Where the wheel stops when every throw carries its own factor: the README's figures.
+.PHONY: wheel-odds
+wheel-odds: deps
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmora_wheel_odds
+	@$(BENCH_BUILD)/bench/velmora_wheel_odds
 .PHONY: bench
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=ON >/dev/null

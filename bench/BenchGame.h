@@ -17,8 +17,11 @@ class Game {
     // With answersAtOnce, dialogs take the queued answers and slow work runs where it is
     // asked, as in headless play; without, they hold the frame as in the window, until the
     // caller answers or finishes the work through session().
-    explicit Game(const std::string& dataDir, bool answersAtOnce = true) {
-        options_.dataDir = dataDir;
+    explicit Game(const std::string& dataDir, bool answersAtOnce = true)
+        : Game(in(dataDir), answersAtOnce) {}
+    // The same with the run's own options: a seed, the throws of a window.
+    explicit Game(HeadlessOptions options, bool answersAtOnce = true)
+        : options_(std::move(options)) {
         platform_ = std::make_unique<HeadlessPlatformServices>(log_, options_);
         session_ = std::make_unique<GameSession>(platform_->services());
         if (answersAtOnce) {
@@ -58,6 +61,12 @@ class Game {
     GameSession& session() { return *session_; }
 
   private:
+    static HeadlessOptions in(const std::string& dataDir) {
+        HeadlessOptions o;
+        o.dataDir = dataDir;
+        return o;
+    }
+
     std::ostringstream out_;
     EventLog log_{out_, [this] { return session_ ? session_->stage.frame() : 0; }};
     HeadlessOptions options_;
