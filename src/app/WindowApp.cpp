@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -60,7 +61,10 @@ int runWindow(const std::string& dataDir, const std::string& fontDir) {
     }
     // SDL has put its handler of SIGTERM in place by now.
     hangUpAsTerminate();
-    SdlWindow window("Velmora", fontDir, gameFonts(), paintSprite, spriteMetrics);
+    // VELMORA_WINDOW_DRAW=surface or renderer takes one way of drawing whatever the window
+    // would pick, to compare them.
+    SdlWindow window("Velmora", fontDir, gameFonts(), paintSprite, spriteMetrics,
+                     windowDrawingNamed(std::getenv("VELMORA_WINDOW_DRAW")));
     if (!window.unreadableFont().empty()) {
         std::cerr << "velmora: cannot open the font " << window.unreadableFont() << "\n";
         return 1;

@@ -196,8 +196,10 @@ bool WindowLoop::handle(const SDL_Event& e) {
 }
 
 void WindowLoop::windowEvent(const SDL_WindowEvent& w) {
-    // Shown, exposed, resized, restored: the window's picture may need drawing again.
+    // Shown, exposed, resized, restored: the window's picture may need drawing again, and
+    // showing again whole where the window keeps it.
     dirty_ = true;
+    window_.showWhole();
     if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_.fitOutput();
         panel_.refit();
@@ -259,6 +261,7 @@ bool WindowLoop::drawFrame(double now) {
     drawScreen(scene_, session_.stage);
     if (panel_.shown()) panel_.draw(scene_, std::fmod(now, 2 * kBlink) < kBlink);
     if (!dirty_ && scene_ == shown_) return false;
+    window_.readyFrame();
     SdlCanvas& canvas = window_.canvas();
     canvas.beginFrame(scene_.background());
     scene_.replay(canvas);

@@ -4,7 +4,11 @@
 // that the wheel screen is shown, stops the game with the back key (Escape) and its
 // question, and closes the window expecting a clean exit.
 //
-// usage: velmora_window_play VELMORA_BINARY CAPTURE.png
+// With "exact", the window (which draws into its own surface where there is no GPU, as on
+// Xvfb) must show the headless menu frame pixel for pixel; otherwise (SDL's renderer) as
+// near as its rounding allows.
+//
+// usage: velmora_window_play VELMORA_BINARY CAPTURE.png [exact]
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -54,6 +58,7 @@ int fail(const std::string& why) {
 struct Rehearsal {
     Point play{}, onePlayer{};
     std::map<std::string, std::vector<Color>> looks;  // samples of each screen
+    std::vector<Uint32> menu;                         // the whole menu frame, 0xRRGGBB
     bool ok = false;
 };
 
@@ -102,6 +107,12 @@ Rehearsal rehearse() {
     session.start();
     if (!settle("menu")) return r;
     r.looks["menu"] = samplesOf(off, session);
+    for (int y = 0; y < 720; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            const SDL_Color c = off.pixel(x, y);
+            r.menu.push_back(static_cast<Uint32>(c.r << 16 | c.g << 8 | c.b));
+        }
+    }
     velmora::Object* play = velmora::findByName(session.stage, "BtnJogar");
     if (!play) return r;
     r.play = {play->centreX(), play->centreY()};
@@ -250,6 +261,28 @@ double likeness(const Capture& c, const Geometry& g, const std::vector<Color>& l
     return static_cast<double>(hits) / i;
 }
 
+// How many pixels of a 1280 x 720 capture differ from the frame by more than tolerance in
+// a channel.
+int pixelsOff(const Capture& c, const std::vector<Uint32>& frame, int tolerance) {
+    int off = 0;
+    for (int y = 0; y < 720; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(c.surface->pixels) + y * c.surface->pitch);
+        for (int x = 0; x < 1280; ++x) {
+            const Uint32 a = row[x], b = frame[static_cast<std::size_t>(y * 1280 + x)];
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int gap =
+                    static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff);
+                if (std::abs(gap) > tolerance) {
+                    ++off;
+                    break;
+                }
+            }
+        }
+    }
+    return off;
+}
+
 bool waitExit(pid_t child, int& status, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -271,7 +304,7 @@ void closeWindow(Display* d, Window w) {
     XFlush(d);
 }
 
-int play(Display* d, pid_t child, const std::string& capturePath) {
+int play(Display* d, pid_t child, const std::string& capturePath, bool exact) {
     const Rehearsal rehearsal = rehearse();
     if (!rehearsal.ok) return fail("the headless rehearsal did not reach the wheel screen");
 
@@ -311,6 +344,18 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
         return fail(why + "; see " + capturePath);
     };
     if (!waitFor("menu")) return failWith("the menu is not shown");
+    // At the game's own size the window shows the headless frame: exactly, drawn by the
+    // same canvas; through a GPU, but for a few pixels rounded otherwise.
+    const auto showsHeadlessMenu = [&](const char* when) -> std::string {
+        if (g.width != 1280 || g.height != 720) return "";
+        const int off = pixelsOff(shot, rehearsal.menu, exact ? 0 : 12);
+        const int allowed = exact ? 0 : 1280 * 720 / 100;
+        if (off <= allowed) return "";
+        return std::to_string(off) + " pixels of the menu differ from the headless frame " + when;
+    };
+    if (const std::string why = showsHeadlessMenu("at the start"); !why.empty()) {
+        return failWith(why);
+    }
     // Fullscreen and back from a small window: the whole game shows, letterboxed, each
     // time, also where no window manager takes the window to the whole screen.
     XResizeWindow(d, w, 800, 450);
@@ -328,6 +373,9 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
     std::this_thread::sleep_for(500ms);
     g = geometryOf(d, w);
     if (!waitFor("menu")) return failWith("the menu is not shown at the window's first size");
+    if (const std::string why = showsHeadlessMenu("after the resizes"); !why.empty()) {
+        return failWith(why);
+    }
     click(d, g, rehearsal.play);
     if (!waitFor("jogadores")) return failWith("the players screen is not shown");
     click(d, g, rehearsal.onePlayer);
@@ -353,7 +401,10 @@ int play(Display* d, pid_t child, const std::string& capturePath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return fail("usage: velmora_window_play VELMORA_BINARY CAPTURE.png");
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "exact")) {
+        return fail("usage: velmora_window_play VELMORA_BINARY CAPTURE.png [exact]");
+    }
+    const bool exact = argc == 4;
     Display* d = XOpenDisplay(nullptr);
     if (!d) return fail("no X display");
     int ev, er, major, minor;
@@ -374,7 +425,7 @@ int main(int argc, char** argv) {
         execl(argv[1], argv[1], "--data-dir", data.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    const int result = play(d, child, argv[2]);
+    const int result = play(d, child, argv[2], exact);
     if (result != 0) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);

@@ -93,9 +93,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, SpritePainter painter
     int w = 1280, h = 720;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     setOutputSize(w, h);
-    SDL_RendererInfo info{};
-    drawsParts_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    retarget(renderer, nullptr);
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -128,6 +126,15 @@ void SdlCanvas::drawDirectlyInto(SDL_Surface* target) {
     if (target == direct_) return;
     dropTextures();
     direct_ = target;
+}
+
+void SdlCanvas::retarget(SDL_Renderer* renderer, SDL_Surface* target) {
+    dropTextures();
+    renderer_ = renderer;
+    direct_ = target;
+    SDL_RendererInfo info{};
+    drawsParts_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 void SdlCanvas::setOutputSize(int w, int h) {

@@ -66,6 +66,12 @@ class SdlCanvas : public Canvas {
     // pixel, the coded one copies the solid runs whole and skips the clear ones, many times
     // faster. The pictures are the same. Null (the default) draws everything through SDL.
     void drawDirectlyInto(SDL_Surface* target);
+    // Draws with another renderer from now on, directly into target when it is not null:
+    // after a window's surface was replaced. Every picture is made again.
+    void retarget(SDL_Renderer* renderer, SDL_Surface* target);
+    // The output pixels the last frame drew again, none overlapping another: all of the
+    // output but where the frame kept what the one before drew.
+    const std::vector<SDL_Rect>& drawnBoxes() const { return drawn_; }
     // The processor's instructions the direct drawing uses (one of vectorPaths()); the
     // fastest unless a run asks for another, to measure it.
     void useVectorPath(VectorPath path) { vectorPath_ = path; }
@@ -195,6 +201,7 @@ class SdlCanvas : public Canvas {
     long long frame_ = 0;
     // This frame's list so far, and the last frame's, which the surface still shows.
     std::vector<DrawOp> ops_, shown_;
+    std::vector<SDL_Rect> drawn_;
     // Whether the surface shows shown_; not before a first frame, nor after pictures were
     // forgotten.
     bool shownValid_ = false;

@@ -15,8 +15,9 @@
 namespace velmora {
 
 void SdlCanvas::drawList() {
-    // Only a surface of our own keeps what was drawn: a window's renderer may hand back any
-    // old buffer after a present, so there every frame is drawn whole.
+    // Only a surface drawn directly keeps what was drawn (our own, or a window's that the
+    // processor draws): a window's renderer may hand back any old buffer after a present,
+    // so there every frame is drawn whole.
     const bool keeps = direct_ && shownValid_ && !wholeFrames_;
     DirtyRegion changed(outW_, outH_);
     if (keeps) {
@@ -41,7 +42,8 @@ void SdlCanvas::drawList() {
     // half off the screen, a row of keys above it) stays out of the bars. Only the clear of
     // the whole output reaches them.
     const SDL_Rect stage = stageBox();
-    for (const SDL_Rect& box : changed.boxes()) {
+    drawn_ = changed.boxes();
+    for (const SDL_Rect& box : drawn_) {
         SDL_Rect inStage{};
         const bool onStage = SDL_IntersectRect(&box, &stage, &inStage);
         auto whole = [&](const SDL_Rect& r) {

@@ -1,12 +1,26 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <cstring>
+
+#include "platform/sdl/RendererKind.h"
+
 namespace velmora {
 
+WindowDrawing windowDrawingNamed(const char* name) {
+    if (name && std::strcmp(name, "surface") == 0) return WindowDrawing::Surface;
+    if (name && std::strcmp(name, "renderer") == 0) return WindowDrawing::Renderer;
+    return WindowDrawing::Pick;
+}
+
 SdlWindow::SdlWindow(const std::string& title, const std::string& fontDir, FontTable fontTable,
-                     SpritePainter painter, SpriteMetrics metrics) {
+                     SpritePainter painter, SpriteMetrics metrics, WindowDrawing drawing) {
     // The fonts first: without them there is no game to show, and no window opens.
     fonts_ = std::make_unique<Fonts>(fontDir, std::move(fontTable));
     if (!fonts_->unreadable().empty()) return;
+    // A window surface shown through a texture is drawn a second time, whole, by the same
+    // processor: the X server's shared memory shows it as it is. (The player's own setting
+    // of the hint comes first.)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_NORMAL);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
                                720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return;
@@ -27,25 +41,71 @@ SdlWindow::SdlWindow(const std::string& title, const std::string& fontDir, FontT
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) return;
+#ifndef __EMSCRIPTEN__
+    // A page's canvas has no surface of its own worth drawing into: the browser's GPU, even a
+    // software one, shows it.
+    const bool intoSurface = drawing == WindowDrawing::Surface ||
+                             (drawing == WindowDrawing::Pick && drawsOnProcessor(renderer_));
+    if (intoSurface) takeSurface();
+#else
+    (void)drawing;
+#endif
     int w = 1280, h = 720;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     canvas_ =
         std::make_unique<SdlCanvas>(renderer_, *fonts_, std::move(painter), std::move(metrics));
     canvas_->setOutputSize(w, h);
+    if (surface_) canvas_->drawDirectlyInto(surface_->surface());
 }
 
 SdlWindow::~SdlWindow() {
     canvas_.reset();
     fonts_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) {
+        surface_.reset();
+    } else if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
     if (window_) SDL_DestroyWindow(window_);
 }
 
+bool SdlWindow::takeSurface() {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    surface_ = std::make_unique<WindowSurface>(window_);
+    if (surface_->acquire()) {
+        renderer_ = surface_->renderer();
+        return true;
+    }
+    surface_.reset();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    return false;
+}
+
+void SdlWindow::retakeSurface() {
+    // The pictures were made with the renderer that goes.
+    canvas_->forgetPictures();
+    if (surface_->acquire()) {
+        renderer_ = surface_->renderer();
+        canvas_->retarget(renderer_, surface_->surface());
+    } else {
+        surface_.reset();
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        canvas_->retarget(renderer_, nullptr);
+    }
+    showWhole_ = true;
+}
+
 void SdlWindow::fitOutput() {
+    if (surface_ && !surface_->fitsWindow()) retakeSurface();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
         canvas_->setOutputSize(w, h);
     }
+}
+
+void SdlWindow::readyFrame() {
+    if (surface_ && !surface_->fitsWindow()) fitOutput();
 }
 
 SDL_FPoint SdlWindow::toGame(int windowX, int windowY) const {
@@ -87,7 +147,12 @@ void SdlWindow::toggleFullscreen() {
 // The loop paces the frames from its own clock, so a present that comes back at once (no
 // vsync, or a driver that only claims it) costs no time and one that waits costs its wait.
 void SdlWindow::present() {
-    SDL_RenderPresent(renderer_);
+    if (surface_) {
+        surface_->present(canvas_->drawnBoxes(), showWhole_);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+    showWhole_ = false;
 }
 
 }  // namespace velmora
