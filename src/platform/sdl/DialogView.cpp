@@ -105,8 +105,7 @@ void drawDialog(Canvas& canvas, const DialogLayout& l, DialogKind kind, int pres
         canvas.drawSprite(down ? "spr_dialogo_botao_premido" : plate, b.x, b.y);
         const Size s = canvas.textSize(kFont, b.label);
         canvas.setColor(Color{255, 255, 255, 255});
-        canvas.drawText(b.x + (b.w - s.w) / 2, b.y + (b.h - 6 - s.h) / 2 + (down ? 4 : 0),
-                        b.label);
+        canvas.drawText(b.x + (b.w - s.w) / 2, b.y + (b.h - 6 - s.h) / 2 + (down ? 4 : 0), b.label);
     }
 }
 

@@ -25,9 +25,21 @@ SdlWindow::SdlWindow(const std::string& title, const std::string& fontDir, FontT
                                720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return;
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    renderer_ = SDL_CreateRenderer(
-        window_, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+#ifndef __EMSCRIPTEN__
+    // A page's canvas has no surface of its own worth drawing into: the browser's GPU, even a
+    // software one, shows it.
+    const bool intoSurface =
+        drawing == WindowDrawing::Surface ||
+        (drawing == WindowDrawing::Pick && rendererWouldDrawOnProcessor(window_));
+    if (intoSurface) takeSurface();
+#else
+    (void)drawing;
+#endif
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(
+            window_, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!renderer_) {
 #ifdef __EMSCRIPTEN__
         // Without WebGL the page shows SDL's frame buffer, which is the window's size in CSS
@@ -39,17 +51,16 @@ SdlWindow::SdlWindow(const std::string& title, const std::string& fontDir, FontT
         if (!window_) return;
 #endif
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+#ifndef __EMSCRIPTEN__
+        // No GPU renderer at all: SDL's software one draws on the processor too.
+        if (renderer_ && drawing == WindowDrawing::Pick) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            if (!takeSurface()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+#endif
     }
     if (!renderer_) return;
-#ifndef __EMSCRIPTEN__
-    // A page's canvas has no surface of its own worth drawing into: the browser's GPU, even a
-    // software one, shows it.
-    const bool intoSurface = drawing == WindowDrawing::Surface ||
-                             (drawing == WindowDrawing::Pick && drawsOnProcessor(renderer_));
-    if (intoSurface) takeSurface();
-#else
-    (void)drawing;
-#endif
     int w = 1280, h = 720;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     canvas_ =
@@ -70,15 +81,12 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::takeSurface() {
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
     surface_ = std::make_unique<WindowSurface>(window_);
     if (surface_->acquire()) {
         renderer_ = surface_->renderer();
         return true;
     }
     surface_.reset();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     return false;
 }
 

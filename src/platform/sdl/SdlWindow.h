@@ -52,8 +52,8 @@ class SdlWindow {
     void present();
 
   private:
-    // Swaps the renderer made for the window for the window's surface and a renderer of its
-    // own over it; false (and the renderer kept) where the window has no such surface.
+    // Takes the window's surface and a renderer of its own over it; false where the window
+    // has no such surface.
     bool takeSurface();
     void retakeSurface();
 
