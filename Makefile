@@ -106,7 +106,7 @@ wheel-odds: deps
 .PHONY: bench
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmora velmora_bench velmora_blank velmora_window_rate
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmora velmora_bench velmora_blank velmora_window_rate velmora_window_frame
 	@$(BENCH_BUILD)/bench/velmora_bench
 	@python3 tools/bench.py --build $(BENCH_BUILD) --runs 11
 	@$(MAKE) --no-print-directory web

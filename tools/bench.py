@@ -64,10 +64,35 @@ TARGETS = {
     "start": 1.3,  # times the blank
     "frame": 1.3,  # times the blank
     "memory": 20.0,  # MiB above the blank
+    "window_all": 1.3,  # times the blank: the window without a GPU, with the X server
+    "window_main": 1.3,  # times the blank: the main thread of a window with a GPU
+    "window_memory": 10.0,  # MiB above the blank, in a window
     "idle": 1.0,  # percentage points above the blank
     "rate": 0.5,  # percent off 60 steps a second
     "save": 1000.0 / 60,  # ms on the main thread: one frame
 }
+# The window's ways of drawing, each against the blank that does the least that way needs
+# (bench/blank/Blank.cpp): (what, the game's environment, the blank's flags, the blank's
+# environment, the figure). "all": CPU a frame of the program and the X server together;
+# "main": the main thread's CPU a frame (a GPU's driver works on threads of its own, here
+# the software rasteriser's).
+WINDOW_WAYS = (
+    ("no GPU, as SDL picks (OpenGL on a software rasteriser), into the window's surface",
+     {}, ["--surface"], {}, "all"),
+    ("SDL's software renderer, present through the X server's shared memory",
+     {"SDL_RENDER_DRIVER": "software"}, ["--surface"], {}, "all"),
+    ("SDL's software renderer, present through a GL texture",
+     {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "1"}, ["--surface"],
+     {"SDL_FRAMEBUFFER_ACCELERATION": "1"}, "all"),
+    ("OpenGL renderer (a GPU's path), main thread",
+     {"SDL_RENDER_DRIVER": "opengl", "VELMORA_WINDOW_DRAW": "renderer"}, ["--turned"],
+     {"SDL_RENDER_DRIVER": "opengl"}, "main"),
+    ("OpenGL ES renderer (a GPU's path), main thread",
+     {"SDL_RENDER_DRIVER": "opengles2", "VELMORA_WINDOW_DRAW": "renderer"}, ["--turned"],
+     {"SDL_RENDER_DRIVER": "opengles2"}, "main"),
+)
+WINDOW_FRAMES = 600
+
 # The vector paths the game may take, as VELMORA_VECTOR names them.
 VECTOR_PATHS = ("plain", "avx2", "avx512")
 # The instructions each path needs, as a processor's makers name them.
@@ -109,8 +134,9 @@ class Bench:
         self.game = os.path.join(args.build, "velmora")
         self.blank = os.path.join(args.build, "bench", "velmora_blank")
         self.rate_tool = os.path.join(args.build, "bench", "velmora_window_rate")
+        self.frame_tool = os.path.join(args.build, "bench", "velmora_window_frame")
         self.micro = os.path.join(args.build, "bench", "velmora_bench")
-        for program in (self.game, self.blank, self.rate_tool, self.micro):
+        for program in (self.game, self.blank, self.rate_tool, self.frame_tool, self.micro):
             if not os.access(program, os.X_OK):
                 sys.exit("bench: %s is missing; build with -DVELMORA_BENCH=ON" % program)
         self.tmp = tempfile.mkdtemp(prefix="velmora-bench-", dir=args.data_root)
@@ -215,8 +241,9 @@ class Bench:
 
         return self.pairs(game, blank)
 
-    def on_xvfb(self, measure):
-        """measure(env) with the environment of a private Xvfb server; None without Xvfb."""
+    def on_xvfb(self, measure, with_server=False):
+        """measure(env) with the environment of a private Xvfb server (and the server's
+        process, with_server); None without Xvfb."""
         xvfb = shutil.which("Xvfb")
         if not xvfb:
             return None
@@ -231,7 +258,7 @@ class Bench:
         env = dict(os.environ, DISPLAY=":" + display, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
         try:
-            return measure(env)
+            return measure(env, server) if with_server else measure(env)
         finally:
             server.terminate()
             server.wait()
@@ -255,6 +282,51 @@ class Bench:
             return rates
 
         return self.on_xvfb(runs)
+
+    def window_frames(self, game_env, blank_flags, blank_env, figure):
+        """CPU a frame of a spinning wheel in a window, one (game, blank) pair a run, and
+        the pairs of peak resident memory; None without Xvfb."""
+
+        def measure(env, server):
+            def one(argv, extra, frames):
+                out = os.path.join(self.tmp, "window.out")
+                before = cpu_seconds(server.pid)
+                run = run_program(argv + ["--frames", str(frames)], dict(env, **extra), out)
+                server_cpu = cpu_seconds(server.pid) - before
+                with open(out) as f:
+                    text = f.read()
+                main = float(re.search(r"main_cpu ([0-9.]+)", text).group(1))
+                return run, server_cpu, main, text
+
+            def cost(argv, extra, who, rss):
+                if figure == "main":
+                    run, _, main, text = one(argv, extra, WINDOW_FRAMES)
+                    rss.append((who, run.rss_kib))
+                    self.check_turning(text)
+                    return main / WINDOW_FRAMES
+                short, short_server, _, _ = one(argv, extra, 0)
+                run, server_cpu, _, text = one(argv, extra, WINDOW_FRAMES)
+                rss.append((who, run.rss_kib))
+                self.check_turning(text)
+                return (run.cpu + server_cpu - short.cpu - short_server) / WINDOW_FRAMES
+
+            rss = []
+            pairs = self.pairs(
+                lambda: cost([self.frame_tool, "--data-dir", self.seeded], game_env, "game", rss),
+                lambda: cost([self.blank, "--window", "--unpaced"] + blank_flags, blank_env,
+                             "blank", rss), self.args.window_runs)
+            game_rss = [kib for who, kib in rss if who == "game"]
+            blank_rss = [kib for who, kib in rss if who == "blank"]
+            return pairs, list(zip(game_rss, blank_rss))
+
+        return self.on_xvfb(measure, with_server=True)
+
+    @staticmethod
+    def check_turning(text):
+        """A run of the game must have measured the wheel turning, nearly throughout."""
+        found = re.search(r"turning (\d+) of (\d+)", text)
+        if found and int(found.group(1)) < 0.9 * int(found.group(2)):
+            raise RuntimeError("the wheel turned in only %s of %s frames" % found.groups())
 
     def saves(self):
         """Main-thread ms of each save, one figure per repetition, and the disk's ms."""
@@ -347,10 +419,12 @@ def main():
     parser.add_argument("--rate-runs", type=int, default=3)
     parser.add_argument("--rate-seconds", type=float, default=15.0)
     parser.add_argument("--save-runs", type=int, default=3)
+    parser.add_argument("--window-runs", type=int, default=5)
     parser.add_argument("--data-root", default=None,
                         help="folder for the runs' data folders (default: the system's temp)")
     parser.add_argument("--no-window", action="store_true")
-    parser.add_argument("--only", choices=["start", "frame", "idle", "rate", "save"],
+    parser.add_argument("--only",
+                        choices=["start", "frame", "window", "idle", "rate", "save"],
                         action="append",
                         help="measure only these figures (may be given more than once)")
     parser.add_argument("--check", action="store_true")
@@ -422,6 +496,17 @@ def main():
             blank_rss = [kib for who, kib in rss if who == "blank"]
             memory = list(zip(game_rss, blank_rss))
             row("peak resident memory", memory, "MiB", 1 / 1024, "memory", difference=True)
+        if wanted("window") and window:
+            for what, game_env, blank_flags, blank_env, figure in WINDOW_WAYS:
+                name = "window, wheel spinning (%d frames): %s" % (WINDOW_FRAMES, what)
+                measured = bench.window_frames(game_env, blank_flags, blank_env, figure)
+                if measured is None:
+                    rows.append((name, "-", "-", "no Xvfb", "", "", "skipped"))
+                    continue
+                pairs, memory = measured
+                row("CPU per frame, " + name, pairs, "ms", 1000, "window_" + figure)
+                row("peak resident memory, " + name, memory, "MiB", 1 / 1024, "window_memory",
+                    difference=True)
         if wanted("idle") and window:
             name = "idle CPU in a window, menu (%g s)" % args.idle_seconds
             idle = bench.idle()
@@ -470,9 +555,9 @@ def print_table(rows, args, paths, load):
         print("Vector paths measured: %s (every path this processor has)." % ", ".join(paths))
     print("Load average %.1f at the start, %.1f at the end, on %d CPUs." % (load[0], load[1],
                                                                          os.cpu_count()))
-    print("Medians of %d pairs (idle: %d; rate: %d runs; saves: %d repetitions), each pair "
-          "alternating the game and the blank;" % (args.runs, args.idle_runs, args.rate_runs,
-                                                   args.save_runs))
+    print("Medians of %d pairs (window: %d; idle: %d; rate: %d runs; saves: %d repetitions), "
+          "each pair alternating the game and the blank;" % (
+              args.runs, args.window_runs, args.idle_runs, args.rate_runs, args.save_runs))
     print("the spread is the middle half of the pairs (rate and saves: lowest to highest).")
     print(line(header))
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")

@@ -28,11 +28,8 @@ inline TTF_Font* start(const char* program) {
     return font;
 }
 
-// A full-screen picture with something in every pixel, so no copy can be skipped.
-inline SDL_Texture* makeTexture(SDL_Renderer* r) {
-    SDL_Texture* t =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1280, 720);
-    if (!t) return nullptr;
+// A full-screen frame with something in every pixel, so no copy can be skipped.
+inline std::vector<std::uint32_t> framePixels() {
     std::vector<std::uint32_t> pixels(1280 * 720);
     for (int y = 0; y < 720; ++y) {
         for (int x = 0; x < 1280; ++x) {
@@ -41,7 +38,37 @@ inline SDL_Texture* makeTexture(SDL_Renderer* r) {
             pixels[static_cast<std::size_t>(y * 1280 + x)] = 0xff000000u | c;
         }
     }
+    return pixels;
+}
+
+// That frame as a texture.
+inline SDL_Texture* makeTexture(SDL_Renderer* r) {
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1280, 720);
+    if (!t) return nullptr;
+    const std::vector<std::uint32_t> pixels = framePixels();
     SDL_UpdateTexture(t, nullptr, pixels.data(), 1280 * 4);
+    return t;
+}
+
+// A wheel-sized picture: an opaque disk of 620 pixels, clear outside it, to be turned.
+inline SDL_Texture* makeWheel(SDL_Renderer* r) {
+    constexpr int kSize = 620;
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+    if (!t) return nullptr;
+    std::vector<std::uint32_t> pixels(kSize * kSize, 0);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const int dx = 2 * x + 1 - kSize, dy = 2 * y + 1 - kSize;
+            if (dx * dx + dy * dy > kSize * kSize) continue;
+            pixels[static_cast<std::size_t>(y * kSize + x)] =
+                0xff000000u | static_cast<std::uint32_t>((x * 7) & 0xff) << 16 |
+                static_cast<std::uint32_t>((y * 3) & 0xff) << 8 | 0x80u;
+        }
+    }
+    SDL_UpdateTexture(t, nullptr, pixels.data(), kSize * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
 
