@@ -19,7 +19,7 @@ import { fakeDisplay } from './lib/display.mjs';
 import { Game, PHONE, PHONE_AGENT } from './lib/game.mjs';
 import { playHeadless } from './lib/headless.mjs';
 
-const SEED = 3;
+const SEED = 7;
 const NAME = 'João';
 // The colour of a dialog's confirming button (OK, Sim).
 const CONFIRM = [232, 92, 40];
@@ -218,7 +218,7 @@ async function phoneGame(ctx) {
   await game.waitFrames(SETTLE);
   compareCanvas(ctx, 'board', await game.capture());
 
-  // Round 0 of seed 3 hides OMBRO, COSTAS and CÍLIO: O is worth two letters.
+  // Round 0 of seed 7 hides CANGURU, GOLFINHO and PANTERA: O is worth two letters.
   await game.tapObject('Tecla:o');
   await game.waitScreen('jogo');
   const scored = (await game.dump()).state.gPontos1;
@@ -320,8 +320,10 @@ async function offlineToWheel(ctx) {
   const game = await open(fresh, `${ctx.server.origin}/index.html?seed=${SEED}`).catch((e) =>
     fail(`without a network the page did not start: ${e.message.split('\n')[0]}`),
   );
-  // Without a network every entry to the menu says so, and the player closes the message.
-  await tapConfirm(game, 'message');
+  // A page has no games service, so without a network the menu has nothing to say.
+  await game.waitFrames(30);
+  const offline = await game.dialog();
+  if (offline !== null) fail(`without a network the menu opened a ${offline}`);
   await playToWheel(game, NAME);
   await fresh.keyboard.press('Enter');
   await game.waitScreen('jogo');
