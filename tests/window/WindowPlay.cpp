@@ -59,6 +59,7 @@ struct Rehearsal {
     Point play{}, onePlayer{};
     std::map<std::string, std::vector<Color>> looks;  // samples of each screen
     std::vector<Uint32> menu;                         // the whole menu frame, 0xRRGGBB
+    std::string menuPng;                              // where it is written, to compare
     bool ok = false;
 };
 
@@ -80,14 +81,17 @@ std::vector<Color> samplesOf(velmora::Offscreen& off, velmora::GameSession& sess
     return out;
 }
 
-Rehearsal rehearse() {
+Rehearsal rehearse(const std::string& menuPng) {
     Rehearsal r;
+    r.menuPng = menuPng;
     std::ostringstream sink;
     velmora::HeadlessOptions options;
     options.dataDir = (std::filesystem::temp_directory_path() /
                        ("velmora-window-layout-" + std::to_string(getpid())))
                           .string();
     std::filesystem::remove_all(options.dataDir);
+    // A window has no games service behind a sign-in, and its menu no button for one.
+    options.gamesService = false;
     velmora::EventLog log(sink, [] { return 0LL; });
     velmora::HeadlessPlatformServices platform(log, options);
     velmora::GameSession session(platform.services());
@@ -107,6 +111,7 @@ Rehearsal rehearse() {
     session.start();
     if (!settle("menu")) return r;
     r.looks["menu"] = samplesOf(off, session);
+    off.savePng(r.menuPng);
     for (int y = 0; y < 720; ++y) {
         for (int x = 0; x < 1280; ++x) {
             const SDL_Color c = off.pixel(x, y);
@@ -305,7 +310,7 @@ void closeWindow(Display* d, Window w) {
 }
 
 int play(Display* d, pid_t child, const std::string& capturePath, bool exact) {
-    const Rehearsal rehearsal = rehearse();
+    const Rehearsal rehearsal = rehearse(capturePath + ".headless-menu.png");
     if (!rehearsal.ok) return fail("the headless rehearsal did not reach the wheel screen");
 
     Window w = 0;
@@ -351,7 +356,8 @@ int play(Display* d, pid_t child, const std::string& capturePath, bool exact) {
         const int off = pixelsOff(shot, rehearsal.menu, exact ? 0 : 12);
         const int allowed = exact ? 0 : 1280 * 720 / 100;
         if (off <= allowed) return "";
-        return std::to_string(off) + " pixels of the menu differ from the headless frame " + when;
+        return std::to_string(off) + " pixels of the menu differ from the headless frame " + when +
+               " (" + rehearsal.menuPng + ")";
     };
     if (const std::string why = showsHeadlessMenu("at the start"); !why.empty()) {
         return failWith(why);
