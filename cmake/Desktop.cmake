@@ -10,8 +10,10 @@ set(VELMORA_APP_ID "org.velmora.Velmora" CACHE STRING "reverse-DNS identifier of
 set(VELMORA_HOMEPAGE "" CACHE STRING "the game's web address, named in its description and package")
 set(VELMORA_SCREENSHOTS_URL "https://velmora.invalid/docs" CACHE STRING
     "web address of the published docs/ folder, whose pictures are the software centres' screenshots")
-# The day PROJECT_VERSION was released: the two move together.
+# The day PROJECT_VERSION was released: the two move together. The second form is the
+# package changelog's.
 set(VELMORA_RELEASE_DATE "2026-12-30")
+set(VELMORA_RELEASE_DAY "Wed, 30 Dec 2026 12:00:00 +0000")
 set(VELMORA_PROGRAM velmora)
 # Every size the hicolor theme has a folder for, up to the 512 of a software centre.
 set(VELMORA_ICON_SIZES 16 22 24 32 48 64 128 256 512)
@@ -48,7 +50,15 @@ install(FILES ${velmora_out}/${VELMORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "Velmora developers")
-set(CPACK_PACKAGE_CONTACT "Velmora developers" CACHE STRING "the package's maintainer, name and e-mail address")
+set(velmora_contact "Velmora developers <developers@velmora.invalid>")
+set(CPACK_PACKAGE_CONTACT "${velmora_contact}" CACHE STRING
+    "the package's maintainer, name and e-mail address")
+# Builds configured before the default had an address keep the old default in their cache;
+# a maintainer without an address is a package Debian's tools refuse.
+if(CPACK_PACKAGE_CONTACT STREQUAL "Velmora developers")
+  set(CPACK_PACKAGE_CONTACT "${velmora_contact}" CACHE STRING
+      "the package's maintainer, name and e-mail address" FORCE)
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wheel-and-word game in Brazilian Portuguese")
 # CPack makes the summary the package's synopsis and folds this into its long description.
 set(CPACK_PACKAGE_DESCRIPTION "One or two players spin a prize wheel and pick letters on an
@@ -64,4 +74,25 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, fonts-dejavu-core")
 if(VELMORA_HOMEPAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VELMORA_HOMEPAGE})
 endif()
+# What Debian asks of every package, and of a source install as well: the copyright, the
+# changelog and the manual page, compressed as Debian compresses them (no time stamp, so
+# that two builds give the same bytes). Lintian's overrides say why a tag does not apply.
+set(velmora_docs)
+configure_file(packaging/copyright.in ${velmora_out}/doc/copyright @ONLY)
+configure_file(packaging/changelog.in ${velmora_out}/doc/changelog @ONLY)
+configure_file(packaging/velmora.6.in ${velmora_out}/doc/velmora.6 @ONLY)
+foreach(doc changelog velmora.6)
+  add_custom_command(OUTPUT ${velmora_out}/doc/${doc}.gz
+                     COMMAND gzip -9nf -k ${velmora_out}/doc/${doc}
+                     DEPENDS ${velmora_out}/doc/${doc}
+                     COMMENT "Compressing ${doc}")
+  list(APPEND velmora_docs ${velmora_out}/doc/${doc}.gz)
+endforeach()
+add_custom_target(velmora_docs ALL DEPENDS ${velmora_docs})
+install(FILES ${velmora_out}/doc/copyright ${velmora_out}/doc/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${VELMORA_PROGRAM})
+install(FILES ${velmora_out}/doc/velmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME ${VELMORA_PROGRAM})
+
 include(CPack)

@@ -22,9 +22,9 @@ packages=(
   # are built for WebAssembly from them), the font subsetter, and a browser to play it in.
   emscripten dpkg-dev ninja-build python3-fonttools chromium
   # The desktop install and its package: the validators of the menu entry and the
-  # description, the window lookup of the menu entry test, and the library dependency
-  # finder of the package (in dpkg-dev).
-  desktop-file-utils appstream x11-utils
+  # description, the window lookup of the menu entry test, the library dependency
+  # finder of the package (in dpkg-dev) and Debian's checker of packages.
+  desktop-file-utils appstream x11-utils lintian
 )
 # Node may come from elsewhere than Debian; only a machine without it gets Debian's.
 command -v node >/dev/null || packages+=(nodejs)

@@ -9,7 +9,9 @@ build=${1:-build-asan}
 jobs=${2:-$(nproc)}
 
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# Without _FORTIFY_SOURCE: its checked calls are ones the sanitizer does not look into.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_REQUIRE_TESTS=ON \
+  -DVELMORA_HARDENING=OFF \
   -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" -j "$jobs"

@@ -30,7 +30,9 @@ check_prefix() {
   DESTDIR="$dest" cmake --install "$build" --prefix "$prefix" >/dev/null ||
     fail "cmake --install --prefix $prefix failed"
   local root=$dest$prefix
-  local wanted=(bin/velmora "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml")
+  local wanted=(bin/velmora "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
+    share/doc/velmora/copyright share/doc/velmora/changelog.gz share/man/man6/velmora.6.gz
+    share/lintian/overrides/velmora)
   for size in "${sizes[@]}"; do wanted+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
   for f in "${wanted[@]}"; do [ -s "$root/$f" ] || fail "$prefix: $f is missing"; done
   [ -x "$root/bin/velmora" ] || fail "$prefix: bin/velmora is not executable"

@@ -33,9 +33,32 @@ for size in 128 16 22 24 256 32 48 512 64; do
   expected="$expected
 ./usr/share/icons/hicolor/${size}x$size/apps/$id.png"
 done
-expected=$(printf '%s\n./usr/share/metainfo/%s.metainfo.xml\n' "$expected" "$id" | sort)
+expected=$(printf '%s\n./usr/share/metainfo/%s.metainfo.xml\n' "$expected" "$id"
+  printf '%s\n' ./usr/share/doc/velmora/copyright ./usr/share/doc/velmora/changelog.gz \
+    ./usr/share/man/man6/velmora.6.gz ./usr/share/lintian/overrides/velmora)
+expected=$(printf '%s\n' "$expected" | sort)
 [ "$files" = "$expected" ] || fail "the package holds:
 $files
 expected:
 $expected"
+# What Debian's own checker finds: an error or a warning fails (a tag that does not apply is
+# overridden in the package, with its reason), and what it only notes is shown.
+if command -v lintian >/dev/null 2>&1; then
+  lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+    { grep -v '^running with root' "$work/lintian.log" >&2; fail "lintian found faults"; }
+  grep -v '^running with root' "$work/lintian.log" || true
+else
+  fail "lintian is missing: run tools/install-deps.sh"
+fi
+
+# The program is hardened as Debian hardens its packages: a stack protector, checked string
+# and memory calls, and a relocation table made read-only at start.
+bin=$work/unpacked
+dpkg-deb -x "$deb" "$bin"
+dynamic=$(readelf -dW "$bin/usr/bin/velmora")
+case "$dynamic" in *BIND_NOW*) ;; *) fail "the program is not linked with -z now" ;; esac
+readelf -lW "$bin/usr/bin/velmora" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
+symbols=$(readelf --dyn-syms -W "$bin/usr/bin/velmora")
+case "$symbols" in *__stack_chk_fail*) ;; *) fail "the program has no stack protector" ;; esac
+case "$symbols" in *_chk@*) ;; *) fail "the program calls no _FORTIFY_SOURCE checked function" ;; esac
 echo "package check: $(basename "$deb") depends on: $depends"
