@@ -213,7 +213,7 @@ class SoakRun {
         scores_.inner = &base.scores;
         services_ = std::make_unique<Services>(
             Services{base.dialogs, base.audio, base.random, base.settings, scores_, base.device,
-                     base.playGames, base.adverts, base.analytics, base.throws});
+                     base.playGames, base.adverts, base.analytics, base.throws, base.keeper});
         session_ = std::make_unique<GameSession>(*services_);
         session_->answerAtOnce = [this](Dialogs& d) { dialogs_.answerOpen(d); };
         session_->start();

@@ -63,6 +63,8 @@ const char* usageText() {
            "a window does (default play-games)\n"
            "  --throws rules|random      headless: random gives every throw of the wheel its own "
            "factor, as a window does (default rules)\n"
+           "  --keep-game                headless: keep the game in progress in the data folder\n"
+           "                             and offer it at the next start, as the window does\n"
            "  --help, --version\n";
 }
 
@@ -76,6 +78,8 @@ Result parseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--signed-in") {
             o.run.signedIn = true;
+        } else if (a == "--keep-game") {
+            o.run.keepGame = true;
         } else if (a == "--headless" || a == "--data-dir" || a == "--seed" || a == "--platform" ||
                    a == "--network" || a == "--throws" || a == "--games-service") {
             if (i + 1 >= args.size()) return OptionError{a + " needs a value"};

@@ -23,6 +23,7 @@
 #include "core/ScreenNames.h"
 #include "platform/Dialogs.h"
 #include "platform/files/IniFileStore.h"
+#include "platform/files/KeptGameFile.h"
 #include "platform/files/ScoreFile.h"
 #include "platform/headless/EventLog.h"
 #include "platform/sdl/SdlWindow.h"
@@ -34,7 +35,7 @@
 namespace velmora {
 namespace {
 
-// Where the page keeps the two data files (page/pre.js mounts it).
+// Where the page keeps the data files (page/pre.js mounts it).
 constexpr const char* kDataFolder = "/data";
 
 EM_JS(void, pageAttach, (void* app), { Module['velmoraAttach'](app); });
@@ -42,6 +43,8 @@ EM_JS(void, pageFirstMenuFrame, (), { Module['velmoraFirstMenuFrame'](); });
 EM_JS(void, pageEnded, (), { Module['velmoraEnded'](); });
 // The page may have been hidden or turned upright before the program started.
 EM_JS(void, pageApplyPause, (), { Module['velmoraApplyPause'](); });
+// Now, not after the frame: the page may be gone before the next one.
+EM_JS(void, pageFlushNow, (), { Module['velmoraFlush'](); });
 
 const char* kindName(DialogKind kind) {
     switch (kind) {
@@ -67,8 +70,9 @@ class WebApp {
           window_("Velmora", VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics),
           settings_(kDataFolder, keptWrites(storage_)),
           scores_(kDataFolder, keptWrites(storage_)),
+          kept_(kDataFolder, std::cerr, keptWrites(storage_)),
           entry_(window_, keptInField),
-          game_(window_, seed, settings_, scores_, device_, entry_) {
+          game_(window_, seed, settings_, scores_, device_, entry_, &kept_) {
         // A page has one thread: a save runs where it is asked, and the in-memory folder
         // takes it at once.
         game_.loop.runWorkInline(true);
@@ -102,6 +106,11 @@ class WebApp {
         e.key.state = SDL_RELEASED;
         SDL_PushEvent(&e);
     }
+    // The page is hidden, left or frozen: a phone may discard it without another word.
+    void keep() {
+        game_.loop.keepNow();
+        pageFlushNow();
+    }
     void pause(bool paused) {
         paused_ = paused;
         game_.loop.setBackground(paused);
@@ -133,6 +142,8 @@ class WebApp {
     PageStorage storage_;
     IniFileStore settings_;
     ScoreFile scores_;
+    // Kept where it is asked: the page has one thread, and its folder is in memory.
+    KeptGameFile kept_;
     PageDevice device_;
     PageTextEntry entry_;
     WindowGame game_;
@@ -184,6 +195,9 @@ EMSCRIPTEN_KEEPALIVE char* velmora_field_text(const char* typed) {
     auto* out = static_cast<char*>(std::malloc(kept.size() + 1));
     if (out) std::memcpy(out, kept.c_str(), kept.size() + 1);
     return out;
+}
+EMSCRIPTEN_KEEPALIVE void velmora_keep(velmora::WebApp* app) {
+    app->keep();
 }
 }
 

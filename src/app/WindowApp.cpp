@@ -15,6 +15,8 @@
 #include "art/IconArt.h"
 #include "art/SpriteArt.h"
 #include "platform/files/IniFileStore.h"
+#include "platform/files/KeptGameFile.h"
+#include "platform/files/KeptGameThread.h"
 #include "platform/files/ScoreFile.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlTextEntry.h"
@@ -81,9 +83,13 @@ int runWindow(const std::string& dataDir, const std::string& fontDir) {
 
     IniFileStore settings(dataDir);
     ScoreFile scores(dataDir);
+    // Kept away from the frame: the disk's flush never holds a refresh. Made before the
+    // game, so it outlives it and writes what the game's last moments handed over.
+    KeptGameFile keptFile(dataDir, std::cerr);
+    KeptGameThread kept(keptFile);
     SdlDevice device;
     SdlTextEntry entry(window, keptInField);
-    WindowGame game(window, clockSeed(), settings, scores, device, entry);
+    WindowGame game(window, clockSeed(), settings, scores, device, entry, &kept);
     SDL_SetEventFilter(backgroundFilter, &game.loop);
     game.session.start();
     game.loop.run();

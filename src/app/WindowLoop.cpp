@@ -6,6 +6,8 @@
 
 #include "app/ObjectLookup.h"
 #include "art/ScreenLook.h"
+#include "core/ScreenNames.h"
+#include "wordbank/KeptGame.h"
 
 namespace velmora {
 
@@ -87,11 +89,14 @@ bool WindowLoop::tick(double now) {
     ++refreshes_;
     if (!readEvents() || quitting()) return false;
     if (background_ || minimized_) {
+        if (!keptForBackground_) keepNow();
+        keptForBackground_ = true;
         loop_.hold(now);
         // What was on the screen may be gone when the app comes back.
         dirty_ = true;
         return true;
     }
+    keptForBackground_ = false;
     if (!workDone()) {
         loop_.hold(now);
         drawFrame(now);
@@ -113,9 +118,20 @@ bool WindowLoop::tick(double now) {
 void WindowLoop::setBackground(bool inBackground) {
     background_ = inBackground;
     if (inBackground) {
+        // Maybe on the phone's thread, where the game's state is not to be read: what the
+        // game handed over last is written before the app may be stopped.
+        session_.ctx.services.keeper.finish();
         audio_.pause();
     } else {
         audio_.resume();
+    }
+}
+
+void WindowLoop::keepNow() {
+    // On the wheel the game between two spins is a kept point of its own; on the board the
+    // one kept at its entry stands, and the other screens hold no game in progress.
+    if (session_.stage.screen() == screen::jogo) {
+        keepInProgress(session_.state, session_.ctx.services.keeper);
     }
 }
 
@@ -204,6 +220,8 @@ void WindowLoop::windowEvent(const SDL_WindowEvent& w) {
         window_.fitOutput();
         panel_.refit();
     }
+    // A window left may be closed, or its desktop shut down, without another word.
+    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) keepNow();
     if (w.event == SDL_WINDOWEVENT_MINIMIZED) {
         minimized_ = true;
         audio_.pause();

@@ -35,8 +35,11 @@ class WindowLoop {
     bool tick(double now);
     // Refreshes until the program ends.
     void run();
-    // The phone or the page sent the game to the background, or brought it back.
+    // The phone or the page sent the game to the background, or brought it back. Going,
+    // it waits for the game in progress to be kept: a phone may stop the app right after.
     void setBackground(bool inBackground);
+    // Keeps the game in progress as it stands now, before the window or the page may go.
+    void keepNow();
     const FrameLoop& frames() const { return loop_; }
     long long refreshes() const { return refreshes_; }
 
@@ -70,6 +73,8 @@ class WindowLoop {
     // Set from SDL's event filter, which a phone may call on another thread just before it
     // stops the app: the loop must not wait for the event queue to learn of it.
     std::atomic<bool> background_{false};
+    // The background as the frame last saw it, to keep the game once on the way there.
+    bool keptForBackground_ = false;
     long long refreshes_ = 0;
     // Slow work runs here while the window goes on drawing.
     std::thread worker_;

@@ -31,12 +31,21 @@ std::string keptInField(const std::string& typed) {
 }
 
 WindowGame::WindowGame(SdlWindow& window, std::uint64_t seed, SettingsStore& settings,
-                       ScoreTable& scores, Device& device, TextEntry& entry)
+                       ScoreTable& scores, Device& device, TextEntry& entry, GameKeeper* keeper)
     : audio(synthesizeSound),
       random(seed),
       throws(throwStreamSeed(seed)),
-      services{dialogs, audio,     random,  settings,  scores,
-               device,  playGames, adverts, analytics, throws},
+      services{dialogs,
+               audio,
+               random,
+               settings,
+               scores,
+               device,
+               playGames,
+               adverts,
+               analytics,
+               throws,
+               keeper ? *keeper : noKeeper},
       session(services),
       loop(window, audio, session, entry) {}
 

@@ -51,8 +51,9 @@ std::string keptInField(const std::string& typed);
 // The game in a window: the services that no window platform has of its own, the session
 // and the loop that runs it, over the files, device and text field the platform brings.
 struct WindowGame {
+    // Without a keeper the game in progress is not kept.
     WindowGame(SdlWindow& window, std::uint64_t seed, SettingsStore& settings, ScoreTable& scores,
-               Device& device, TextEntry& entry);
+               Device& device, TextEntry& entry, GameKeeper* keeper = nullptr);
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
 
@@ -64,6 +65,7 @@ struct WindowGame {
     // Every throw of a window's wheel carries its own factor: a wheel a player can learn is no
     // game of chance.
     SeededRandom throws;
+    AbsentKeeper noKeeper;
     Dialogs dialogs;
     Services services;
     GameSession session;

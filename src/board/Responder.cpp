@@ -9,6 +9,7 @@
 #include "core/BtnParar.h"
 #include "core/ScreenNames.h"
 #include "core/Text.h"
+#include "wordbank/KeptGame.h"
 
 namespace velmora {
 
@@ -58,9 +59,13 @@ void Responder::onEntry() {
         setTimer(kTimerAnswerOffer, kAnswerOfferDelay);
     }
     show_.enter();
+    // A game left on the board goes on from the wheel of this turn, the spin's stop and
+    // what it did kept.
+    keepGame(ctx);
 }
 
 void Responder::onStep() {
+    tellKeepFailure(ctx);
     show_.step();
 }
 

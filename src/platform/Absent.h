@@ -28,4 +28,15 @@ class AbsentAnalytics : public Analytics {
     void screenView(const std::string&) override {}
 };
 
+// Keeps no game: nothing is ever kept, so nothing is asked at the next start.
+class AbsentKeeper : public GameKeeper {
+  public:
+    std::optional<std::string> takeKept() override { return std::nullopt; }
+    void keep(std::string) override {}
+    void drop() override {}
+    void dropDamaged(const std::string&) override {}
+    void finish() override {}
+    bool failedSinceAsked() override { return false; }
+};
+
 }  // namespace velmora

@@ -70,6 +70,29 @@ class ScoreTable {
     virtual void reread() = 0;
 };
 
+// The game in progress, kept in the data folder so that a reload, a closed app or a crash
+// does not lose it. The game hands over the whole text to keep; what is in it is the game's.
+class GameKeeper {
+  public:
+    virtual ~GameKeeper() = default;
+    // What the last run kept, once per run: the text of its file, or nothing when none was
+    // kept (or it was asked for already).
+    virtual std::optional<std::string> takeKept() = 0;
+    // Puts text in place of what was kept. A keeper may finish it away from the frame; the
+    // last text handed over is the one that stays.
+    virtual void keep(std::string text) = 0;
+    // No game is kept any more.
+    virtual void drop() = 0;
+    // A kept file that is not a game the game can go on with: dropped, and said in one line
+    // on the console, as the player cannot be asked about it.
+    virtual void dropDamaged(const std::string& why) = 0;
+    // Waits until what was handed over is written (or has failed). Any thread may call it.
+    virtual void finish() = 0;
+    // True once when a keep or drop failed after the last one that did not: the player is
+    // told once, not at every turn of a full disk.
+    virtual bool failedSinceAsked() = 0;
+};
+
 class Device {
   public:
     virtual ~Device() = default;
@@ -129,6 +152,7 @@ struct Services {
     // The throws of the wheel: a stream of its own, never reseeded, so the round draws of a
     // seed do not depend on how often the wheel was thrown.
     Random& throws;
+    GameKeeper& keeper;
 };
 
 }  // namespace velmora

@@ -76,6 +76,8 @@ class GameOver : public GameObject {
         s.device.keepAwake();
         sharedSetUp(ctx);
         requestInterstitial("interstitial", 75);
+        // The game is over: nothing is left to go on with at the next start.
+        s.keeper.drop();
     }
 
     void onTimer(const std::string& timer) override { interstitialDue(timer, "interstitial"); }

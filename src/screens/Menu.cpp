@@ -3,6 +3,7 @@
 #include "core/ScreenNames.h"
 #include "core/ShadowText.h"
 #include "core/SharedSetUp.h"
+#include "screens/KeptGameOffer.h"
 #include "screens/Screens.h"
 
 namespace velmora {
@@ -19,6 +20,7 @@ class Menu : public GameObject {
         sharedSetUp(ctx);
         // Sound is on again for every game, but the theme waits for the player's own press.
         g().resetGame();
+        offerKeptGame(ctx);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "wheel/Roda.h"
 #include "wheel/WheelLayout.h"
 #include "wheel/WheelPieces.h"
+#include "wordbank/KeptGame.h"
 #include "wordbank/RoundDraw.h"
 
 namespace velmora {
@@ -50,6 +51,8 @@ void Controll::onEntry() {
     if (s.gSortea) newRound();
     syncErrorMarks();
     if (!ending) greet(firstTurn, boardSolved);
+    // Last: the entry's steps are all in what is kept, and a failure told holds the frame.
+    keepGame(ctx);
 }
 
 void Controll::greet(bool firstTurn, bool boardSolved) {
@@ -91,6 +94,7 @@ void Controll::newRound() {
 }
 
 void Controll::onStep() {
+    tellKeepFailure(ctx);
     readSwipe();
     syncErrorMarks();
     ctx.shown.pontos1.step(g().gPontos1);

@@ -5,6 +5,7 @@
 #include "wheel/Controll.h"
 #include "wheel/Roda.h"
 #include "wheel/WheelPieces.h"
+#include "wordbank/KeptGame.h"
 
 namespace velmora {
 
@@ -43,6 +44,8 @@ void Controll::outcome(int value) {
         return;
     }
     tellLoss(value, s.gPontos1 + s.gPontos2 < pointsBefore);
+    // A loss stays lost: a game closed now goes on from after it, not from before the spin.
+    keepGame(ctx);
 }
 
 void Controll::tellLoss(int value, bool wiped) {

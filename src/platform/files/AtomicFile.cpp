@@ -150,6 +150,21 @@ bool writeFileAtomically(const std::filesystem::path& linkOrFile, std::string_vi
     return true;
 }
 
+bool removeDataFile(const std::filesystem::path& linkOrFile, const WriteSeam& seam) {
+    if (linkOrFile.empty() || !linkOrFile.has_filename()) return false;
+    const std::filesystem::path file = linkTarget(linkOrFile);
+    const int removed = seam.unlink ? seam.unlink(file.c_str()) : ::unlink(file.c_str());
+    if (removed != 0) return errno == ENOENT;
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        callFsync(seam, dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
 FileContent readDataFile(const std::filesystem::path& file, std::size_t maxBytes) {
     FileContent result;
     if (!linkTarget(file)) {

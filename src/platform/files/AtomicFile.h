@@ -18,7 +18,12 @@ struct WriteSeam {
     std::function<int(int fd)> fsync;
     std::function<int(int fd)> close;
     std::function<int(const char* from, const char* to)> rename;
+    std::function<int(const char* file)> unlink;
 };
+
+// Takes file away, or the target of a link (the link stays, for the next save to fill),
+// and flushes the folder entry. True when no file is left there, also when none was.
+bool removeDataFile(const std::filesystem::path& file, const WriteSeam& seam = {});
 
 // Writes content next to file under a name of its own, flushes it to the disk and only
 // then renames it over file, so a crash or a full disk never leaves half a save behind.

@@ -1,6 +1,9 @@
 #include "platform/headless/HeadlessServices.h"
 
+#include <iostream>
+
 #include "platform/files/IniFileStore.h"
+#include "platform/files/KeptGameFile.h"
 #include "platform/files/ScoreFile.h"
 
 namespace velmora {
@@ -123,9 +126,15 @@ HeadlessPlatformServices::HeadlessPlatformServices(EventLog& log, const Headless
     } else {
         throws_ = std::make_unique<WholeThrows>();
     }
-    services_ =
-        std::make_unique<Services>(Services{modal_, audio_, random_, *settings_, *scores_, device_,
-                                            *playGames_, *adverts_, *analytics_, *throws_});
+    if (options.keepGame) {
+        keeper_ = std::make_unique<KeptGameFile>(
+            options.dataDir, options.console ? *options.console : std::cerr, options.writeSeam);
+    } else {
+        keeper_ = std::make_unique<AbsentKeeper>();
+    }
+    services_ = std::make_unique<Services>(Services{modal_, audio_, random_, *settings_, *scores_,
+                                                    device_, *playGames_, *adverts_, *analytics_,
+                                                    *throws_, *keeper_});
 }
 
 HeadlessPlatformServices::~HeadlessPlatformServices() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,11 @@ struct HeadlessOptions {
     WriteSeam writeSeam;
     // Where the game's fonts are read from.
     std::string fontDir = VELMORA_FONT_DIR;
+    // Keeps the game in progress in the data folder, as the window does (--keep-game); off,
+    // so that a script replays the same whatever an earlier run left there.
+    bool keepGame = false;
+    // Where a kept file that is not taken up is told; null: standard error.
+    std::ostream* console = nullptr;
 };
 
 // A question or prompt came up with no answer queued: the run cannot go on.
@@ -154,6 +160,7 @@ class HeadlessPlatformServices {
     std::unique_ptr<Adverts> adverts_;
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<Random> throws_;
+    std::unique_ptr<GameKeeper> keeper_;
     std::unique_ptr<Services> services_;
 };
 

@@ -26,6 +26,12 @@ WriteSeam keptWrites(BrowserStorage& storage) {
         if (result == 0) storage.flushSoon();
         return result;
     };
+    // A kept game dropped is a change the browser must keep as well.
+    seam.unlink = [&storage](const char* file) {
+        const int result = ::unlink(file);
+        if (result == 0) storage.flushSoon();
+        return result;
+    };
     return seam;
 }
 

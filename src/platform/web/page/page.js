@@ -293,6 +293,16 @@
   document.addEventListener('visibilitychange', applyPause);
   if (portrait.addEventListener) portrait.addEventListener('change', applyPause);
   Module.velmoraApplyPause = applyPause;
+  // The game in progress is kept before the page may go: a hidden tab can be discarded and
+  // a phone can close the app without another word.
+  function keepGame() {
+    if (app) Module._velmora_keep(app);
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) keepGame();
+  });
+  window.addEventListener('pagehide', keepGame);
+  document.addEventListener('freeze', keepGame);
   rotate.hidden = !portrait.matches;
 
   // ---- Start: the newest version the page has, whole.
