@@ -51,6 +51,8 @@ struct GameState {
     // A new round: run when the wheel screen draws one.
     void resetRound();
 
+    bool operator==(const GameState&) const = default;
+
     long long& pontosAtivo() { return gJogadorAtivo == 1 ? gPontos1 : gPontos2; }
     // The other player's turn, in a two-player game.
     void passaAVez() { gJogadorAtivo = gJogadorAtivo == 1 ? 2 : 1; }
