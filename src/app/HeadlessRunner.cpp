@@ -29,11 +29,17 @@ class HeadlessRun {
           vectorPath_(vectorPath),
           log_(out, [this] { return session_ ? session_->stage.frame() : 0; }),
           fonts_(std::move(fonts)) {
-        startProgram();
+        // A game kept by an earlier run is asked about as the program starts: the script's
+        // first answers are taken before it does, so that a script can answer that question.
+        if (!options_.keepGame) startProgram();
     }
 
     // Runs one command; a failure is returned as the message to print.
     std::optional<std::string> run(const ScriptCommand& c);
+    // The script is at its end: a program not started yet starts now.
+    void end() {
+        if (!session_) startProgram();
+    }
 
   private:
     void startProgram();
@@ -134,6 +140,13 @@ std::optional<std::string> HeadlessRun::screenshot(const std::string& file) {
 std::optional<std::string> HeadlessRun::run(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     if (c.kind == K::Nothing) return std::nullopt;
+    if (!session_) {
+        if (c.kind == K::Answer) {
+            answers_.push_back(c.text);
+            return std::nullopt;
+        }
+        startProgram();
+    }
     if (c.kind == K::Restart) {
         startProgram();
         return std::nullopt;
@@ -223,6 +236,7 @@ int runHeadless(std::istream& script, const HeadlessOptions& options, std::ostre
                 return 2;
             }
         }
+        run.end();
     } catch (const UnansweredDialog& e) {
         err << "script line " << lineNo << ": " << e.what() << "\n";
         return 2;
