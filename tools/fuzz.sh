@@ -4,7 +4,7 @@
 #   tools/fuzz.sh            each target for FUZZ_SECONDS seconds (default 60)
 #   tools/fuzz.sh --ci       each target for a fixed number of runs from a fixed seed
 #
-# FUZZ_TARGETS picks targets (default: all four); FUZZ_BUILD the build folder (build-fuzz);
+# FUZZ_TARGETS picks targets (default: all five); FUZZ_BUILD the build folder (build-fuzz);
 # JOBS the compile jobs (default: every processor).
 # New inputs that reach new code stay in FUZZ_BUILD/corpus/<target>, so a later run goes on
 # from there; the committed seeds in fuzz/corpus/<target> are only read. An input that
@@ -15,7 +15,7 @@ mode=time
 [ "${1:-}" = "--ci" ] && mode=ci
 build=${FUZZ_BUILD:-build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"settings scores text script"}
+targets=${FUZZ_TARGETS:-"settings scores text script kept"}
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" >/dev/null
@@ -31,6 +31,7 @@ ci_runs() {
 dict() {
   case $1 in
     script) echo fuzz/script.dict ;;
+    kept) echo fuzz/kept.dict ;;
     *) echo fuzz/ini.dict ;;
   esac
 }

@@ -97,7 +97,8 @@ class Reader {
         const auto value = field(key);
         if (!value) return std::nullopt;
         const auto n = wholeNumber<long long>(*value);
-        if (!n || *n < lo || *n > hi) {
+        // Written as the game writes it, or not at all: no leading zero, no "-0".
+        if (!n || *n < lo || *n > hi || std::to_string(*n) != *value) {
             fail(std::string(key) + " out of range");
             return std::nullopt;
         }

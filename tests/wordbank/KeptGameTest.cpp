@@ -158,6 +158,7 @@ std::vector<Damage> damages() {
         {"points past any number", changed(two, set("gPontos2", "99999999999999999999")),
          "gPontos2"},
         {"a number with a blank", changed(two, set("gPontos2", " 700")), "gPontos2"},
+        {"a number not as the game writes it", changed(two, set("gPontos2", "0700")), "gPontos2"},
         {"a lost game", changed(one, set("lives", "-1")), "lives"},
         {"four lives", changed(one, set("lives", "4")), "lives"},
         {"three saves", changed(one, set("gRodaDenovo", "3")), "gRodaDenovo"},
