@@ -152,7 +152,9 @@ bool writeFileAtomically(const std::filesystem::path& linkOrFile, std::string_vi
 
 bool removeDataFile(const std::filesystem::path& linkOrFile, const WriteSeam& seam) {
     if (linkOrFile.empty() || !linkOrFile.has_filename()) return false;
-    const std::filesystem::path file = linkTarget(linkOrFile);
+    const std::optional<std::filesystem::path> target = linkTarget(linkOrFile);
+    if (!target) return false;
+    const std::filesystem::path& file = *target;
     const int removed = seam.unlink ? seam.unlink(file.c_str()) : ::unlink(file.c_str());
     if (removed != 0) return errno == ENOENT;
     std::filesystem::path folder = file.parent_path();

@@ -33,7 +33,9 @@ bool KeptGameFile::underLock(Change change) {
     std::filesystem::create_directories(file_.parent_path(), error);
     if (error) return false;
     // Beside the file the keeps replace, as the other data files lock theirs.
-    const auto lock = FileLock::take(linkTarget(file_).string() + ".lock");
+    const auto target = linkTarget(file_);
+    if (!target) return false;
+    const auto lock = FileLock::take(target->string() + ".lock");
     return lock && change();
 }
 
