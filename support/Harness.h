@@ -45,7 +45,7 @@ class Harness {
             const Services& s = platform_->services();
             services_ = std::make_unique<Services>(
                 Services{s.dialogs, s.audio, s.random, s.settings, s.scores, s.device, *playGames,
-                         s.adverts, s.analytics, s.throws});
+                         s.adverts, s.analytics, s.throws, s.keeper});
         }
         session_ = std::make_unique<GameSession>(*services_);
         session_->answerAtOnce = [this](Dialogs& d) { platform_->answerOpen(d); };
