@@ -39,16 +39,13 @@ bool KeptGameFile::underLock(Change change) {
     return lock && change();
 }
 
+// Written every time, also a text the file had a moment ago: another copy of the game on
+// the folder may have dropped it since, when its own game ended.
 void KeptGameFile::keep(std::string text) {
-    if (written_ && *written_ == text) return;
-    const bool done = underLock([&] { return writeFileAtomically(file_, text, seam_); });
-    written_.reset();
-    if (done) written_ = std::move(text);
-    settle(done);
+    settle(underLock([&] { return writeFileAtomically(file_, text, seam_); }));
 }
 
 void KeptGameFile::drop() {
-    written_.reset();
     if (file_.empty() || underLock([&] { return removeDataFile(file_, seam_); })) return;
     // Nothing the player can do about it in the game; the next start finds the game of the
     // last kept point again.

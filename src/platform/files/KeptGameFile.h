@@ -44,8 +44,6 @@ class KeptGameFile : public GameKeeper {
     std::ostream& console_;
     WriteSeam seam_;
     bool taken_ = false;
-    // What the file holds since this run last wrote it: the same text again writes nothing.
-    std::optional<std::string> written_;
     bool failing_ = false;
     bool toTell_ = false;
 };
