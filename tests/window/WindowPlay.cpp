@@ -1,8 +1,10 @@
 // Plays the real game in a real X window, as a player would: starts the program on an X
 // server (Xvfb in the test run), clicks the menu's play button and the one-player button
 // with X input events, types a name into the prompt, checks from captures of the window
-// that the wheel screen is shown, stops the game with the back key (Escape) and its
-// question, and closes the window expecting a clean exit.
+// that the wheel screen is shown, checks that the game is kept when the window loses the
+// focus, kills the window as a crash would and goes on with the kept game in a new one,
+// stops the game with the back key (Escape) and its question, and closes the window
+// expecting a clean exit.
 //
 // With "exact", the window (which draws into its own surface where there is no GPU, as on
 // Xvfb) must show the headless menu frame pixel for pixel; otherwise (SDL's renderer) as
@@ -309,15 +311,47 @@ void closeWindow(Display* d, Window w) {
     XFlush(d);
 }
 
-int play(Display* d, pid_t child, const std::string& capturePath, bool exact) {
-    const Rehearsal rehearsal = rehearse(capturePath + ".headless-menu.png");
-    if (!rehearsal.ok) return fail("the headless rehearsal did not reach the wheel screen");
+// The game started on the data folder, in a process of its own.
+pid_t startGame(const char* binary, const std::filesystem::path& data) {
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // In a sanitizer build the X and message-bus libraries keep memory until the process
+        // ends, reachable only through frames the fast unwinder cannot follow; the game's own
+        // leaks are found by the headless tests, which run the same code without them.
+        if (const char* asan = getenv("ASAN_OPTIONS")) {
+            setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+        }
+        execl(binary, binary, "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return child;
+}
 
+Window openedWindow(Display* d) {
     Window w = 0;
     for (int i = 0; i < 200 && !w; ++i) {
         std::this_thread::sleep_for(50ms);
         w = findWindow(d, DefaultRootWindow(d), "Velmora");
     }
+    return w;
+}
+
+// Waits a few seconds for the kept game's file to be there, or to be gone.
+bool keptFileIs(const std::filesystem::path& file, bool there) {
+    for (int i = 0; i < 100; ++i) {
+        if (std::filesystem::exists(file) == there) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+int play(Display* d, pid_t& child, const char* binary, const std::filesystem::path& data,
+         const std::string& capturePath, bool exact) {
+    const Rehearsal rehearsal = rehearse(capturePath + ".headless-menu.png");
+    if (!rehearsal.ok) return fail("the headless rehearsal did not reach the wheel screen");
+
+    Window w = openedWindow(d);
     if (!w) return fail("the game's window did not open");
     Geometry g = geometryOf(d, w);
     const Geometry opened = g;
@@ -390,17 +424,44 @@ int play(Display* d, pid_t child, const std::string& capturePath, bool exact) {
     key(d, XK_Return, false);
     if (!waitFor("jogo")) return failWith("the wheel screen is not shown");
     velmora::writePng(shot.surface, capturePath.c_str());
+
+    // The game in progress is kept at the wheel's entry, and again when the window loses
+    // the focus: taken away, the file comes back when another window takes the focus.
+    const auto kept = data / "jogo_salvo.ini";
+    if (!keptFileIs(kept, true)) return failWith("the wheel's entry kept no game");
+    XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+    XFlush(d);
+    std::this_thread::sleep_for(400ms);
+    std::filesystem::remove(kept);
+    XSetInputFocus(d, DefaultRootWindow(d), RevertToPointerRoot, CurrentTime);
+    XFlush(d);
+    if (!keptFileIs(kept, true)) return failWith("losing the focus kept no game");
+
+    // The window crashes; started again, the menu asks to go on, and Enter goes on.
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    child = startGame(binary, data);
+    w = openedWindow(d);
+    if (!w) return fail("the game's window did not open again");
+    g = geometryOf(d, w);
+    if (!waitForDialogOver("menu")) return failWith("no question about the kept game");
+    XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+    XFlush(d);
+    key(d, XK_Return, false);
+    if (!waitFor("jogo")) return failWith("the kept game's wheel is not shown");
     key(d, XK_Escape, false);
     if (!waitForDialogOver("jogo")) return failWith("the stop question did not open");
     key(d, XK_Return, false);
     if (!waitFor("game_over")) return failWith("the back button did not lead to the game over");
+    if (!keptFileIs(kept, false)) return failWith("the game over left its kept game");
 
     closeWindow(d, w);
     int status = 0;
     if (!waitExit(child, status, 5000ms)) return fail("closing the window did not end the game");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fail("the game ended badly");
-    std::cout << "window play: went fullscreen and back, reached the wheel screen, stopped "
-                 "with the back button and closed cleanly\n";
+    std::cout << "window play: went fullscreen and back, reached the wheel screen, kept the "
+                 "game on focus loss, went on with it after a crash, stopped with the back "
+                 "button and closed cleanly\n";
     return 0;
 }
 
@@ -419,19 +480,8 @@ int main(int argc, char** argv) {
     const auto data = std::filesystem::temp_directory_path() /
                       ("velmora-window-play-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // In a sanitizer build the X and message-bus libraries keep memory until the process
-        // ends, reachable only through frames the fast unwinder cannot follow; the game's own
-        // leaks are found by the headless tests, which run the same code without them.
-        if (const char* asan = getenv("ASAN_OPTIONS")) {
-            setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
-        }
-        execl(argv[1], argv[1], "--data-dir", data.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const int result = play(d, child, argv[2], exact);
+    pid_t child = startGame(argv[1], data);
+    const int result = play(d, child, argv[1], data, argv[2], exact);
     if (result != 0) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
