@@ -90,7 +90,7 @@ web: build
 .PHONY: web-screenshot
 web-screenshot: web
 	@sh tests/web/run-browser-test.sh $(CURDIR) $(abspath $(BUILD)) $(abspath $(WEB_BUILD)) \
-	  $(abspath $(BUILD))/tests/web --screenshot $(CURDIR)/docs/web-phone.png
+	  $(abspath $(BUILD))/tests/web chromium --screenshot $(CURDIR)/docs/web-phone.png
 serve-web: web
 	@python3 tools/web/serve.py $(WEB_BUILD)/site --port $(PORT) --host $(HOST)
 

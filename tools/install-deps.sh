@@ -21,6 +21,9 @@ packages=(
   # The browser build: the compiler, the unpacker of Debian's source packages (the libraries
   # are built for WebAssembly from them), the font subsetter, and a browser to play it in.
   emscripten dpkg-dev ninja-build python3-fonttools chromium
+  # The browser test's other two engines: Firefox ESR, and WebKitGTK's driver with the
+  # MiniBrowser it drives (under Xvfb).
+  firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
   # The desktop install and its package: the validators of the menu entry and the
   # description, the window lookup of the menu entry test, the library dependency
   # finder of the package (in dpkg-dev) and Debian's checker of packages.

@@ -5,10 +5,13 @@
 //
 // One run plays, in order: a one-player game on a phone in landscape with the finger,
 // from the menu through the name prompt's text field to a saved score, found again after
-// a reload; the menu, the wheel, the board and the wheel again once it has turned held
-// against the headless frames of the same play; a spin on a display of 60 and of 120
-// refreshes a second; and, with the server gone, the page again from the service worker up
-// to the wheel. Any console error fails it. A failure prints one line saying what went
+// a reload, with the phone's back gesture during the game; the menu, the wheel, the board
+// and the wheel again once it has turned held against the headless frames of the same play;
+// the saves found again with the program's download held back 1.5 s; a spin on a display of
+// 60 and of 120 refreshes a second; with the server gone, the page again from the service
+// worker up to the wheel; a first visit over a slowed network on a slowed processor, whose
+// first paint is the title; and the menu without WebGL at pixel ratio 3, held against the
+// headless frame. Any console error fails it. A failure prints one line saying what went
 // wrong and exits 1.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -94,9 +97,15 @@ async function main() {
   try {
     await phoneGame(ctx);
     checkConsole();
+    await heldBackDownload(ctx);
+    checkConsole();
     await spinAtRates(ctx);
     checkConsole();
     await offlineToWheel(ctx);
+    checkConsole();
+    await slowFirstVisit(ctx);
+    checkConsole();
+    await menuWithoutWebGL(ctx);
     checkConsole();
     for (const [name, d] of Object.entries(ctx.comparisons)) {
       console.log(`${name}: ${(d.overShare * 100).toFixed(2)} % of blocks off by more than ${TOLERANCE.threshold}, mean ${d.meanDiff.toFixed(2)}, largest ${d.worst}`);
@@ -126,12 +135,13 @@ async function open(page, url) {
   return game;
 }
 
-function compareCanvas(ctx, name, { png, picture }) {
-  const d = difference(ctx.reference.pictures[name], picture, TOLERANCE.threshold, TOLERANCE.block);
+function compareCanvas(ctx, name, { png, picture }, referenceName = name) {
+  const reference = ctx.reference.pictures[referenceName];
+  const d = difference(reference, picture, TOLERANCE.threshold, TOLERANCE.block);
   ctx.comparisons[name] = d;
   const work = ctx.opts.work;
   writeFileSync(path.join(work, `browser-${name}.png`), png);
-  writeFileSync(path.join(work, `headless-${name}.png`), encodePng(ctx.reference.pictures[name]));
+  writeFileSync(path.join(work, `headless-${name}.png`), encodePng(reference));
   writeFileSync(path.join(work, `diff-${name}.png`), encodePng(resizeArea(d.picture, 1280, 720)));
   if (d.overShare > TOLERANCE.share || d.meanDiff > TOLERANCE.mean) {
     fail(
@@ -210,6 +220,7 @@ async function phoneGame(ctx) {
   compareCanvas(ctx, 'wheel', await game.capture());
   // The README's picture of the game in a phone's browser.
   if (ctx.opts.screenshot) await page.screenshot({ path: ctx.opts.screenshot, type: 'png' });
+  await backDuringAGame(game);
 
   // Any swipe longer than 800 units throws as hard as 800, so the finger's rounding to
   // device pixels cannot move where the wheel stops.
@@ -255,6 +266,116 @@ async function phoneGame(ctx) {
   // The service worker must hold the site before the network goes.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   ctx.phone = page;
+}
+
+// The phone's back gesture during a game asks the stop question and the page stays; back
+// again answers it no and the game goes on.
+async function backDuringAGame(game) {
+  const page = game.page;
+  const address = page.url();
+  const frame = await game.frame();
+  await page.goBack({ timeout: 10_000 }).catch(() => {});
+  await game.waitDialog('question').catch(() => fail('back during a game did not ask the stop question'));
+  if (page.url() !== address) fail(`back during a game left the page for ${page.url()}`);
+  await page.goBack({ timeout: 10_000 }).catch(() => {});
+  await page
+    .waitForFunction(() => window.velmora.dialog() === null, { timeout: 10_000, polling: 10 })
+    .catch(() => fail('back with the stop question open did not answer it'));
+  if ((await game.screen()) !== 'jogo') fail(`back twice left the game for ${await game.screen()}`);
+  if ((await game.frame()) <= frame) fail('the game stopped after back');
+}
+
+// A slow phone: the program's download held back 1.5 s, so the saves are read from storage
+// long before the program exists. The saved score and name still come back.
+async function heldBackDownload(ctx) {
+  const page = await phonePage(ctx, 'held back');
+  await page.setRequestInterception(true);
+  page.on('request', (req) => {
+    if (/velmora\.wasm\?/.test(req.url())) {
+      setTimeout(() => req.continue().catch(() => {}), 1500);
+    } else {
+      req.continue().catch(() => {});
+    }
+  });
+  const game = await open(page, `${ctx.server.origin}/index.html?seed=${SEED}`);
+  const storage = await page.evaluate(() => window.velmora.storage());
+  if (storage !== 'persistent') fail(`with the program held back the page's storage is ${storage}, expected persistent`);
+  const listed = (await game.dump()).scores.find((s) => s.name === NAME);
+  if (!listed) fail(`with the program held back 1.5 s the saved score of ${NAME} did not come back`);
+  await game.tapObject('BtnJogar');
+  await game.waitScreen('jogadores');
+  await game.tapObject('Btn1Jogador');
+  await expectPrompt(game, NAME);
+  await page.close();
+}
+
+// A first visit over a phone network (1.6 Mbit/s, 150 ms round trips) on a processor four
+// times slower: the game's title is what the page paints first, long before the program
+// has come, and the menu comes in the end.
+async function slowFirstVisit(ctx) {
+  const server = ctx.slowServer || (ctx.slowServer = await (await import('./lib/server.mjs')).startServer(ctx.opts.site));
+  const context = await ctx.browser.createBrowserContext();
+  try {
+    const page = await phonePage(ctx, 'slow first visit', context);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.evaluateOnNewDocument(() => {
+      // What the page showed at its first contentful paint.
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) {
+          if (e.name !== 'first-contentful-paint') continue;
+          const title = document.querySelector('#loading .title');
+          const shown = title && getComputedStyle(title).display !== 'none' && getComputedStyle(document.getElementById('loading')).display !== 'none';
+          const program = performance.getEntriesByType('resource').filter((r) => /velmora\.(wasm|data)\?/.test(r.name) && r.responseEnd > 0);
+          window.__velmoraFirstPaint = { at: e.startTime, title: shown ? title.textContent : null, programDone: program.length };
+        }
+      }).observe({ type: 'paint', buffered: true });
+    });
+    await page.goto(`${server.origin}/index.html?seed=${SEED}`, { waitUntil: 'domcontentloaded', timeout: 60_000 });
+    const game = new Game(page, 180_000);
+    await game.ready();
+    const seen = await page.evaluate(() => ({
+      paint: window.__velmoraFirstPaint,
+      menu: performance.getEntriesByName('velmora-first-menu-frame')[0]?.startTime,
+      loadingShown: getComputedStyle(document.getElementById('loading')).display !== 'none',
+    }));
+    if (!seen.paint) fail('on the slowed first visit the page never painted');
+    if (seen.paint.title !== 'Velmora') fail(`on the slowed first visit the first paint did not show the title (${JSON.stringify(seen.paint)})`);
+    if (seen.paint.programDone > 0) fail('on the slowed first visit nothing was painted before the program had come');
+    if (seen.loadingShown) fail('the title and progress bar still cover the menu once it is drawn');
+    if ((await game.screen()) !== 'menu') fail(`the slowed first visit is ready on ${await game.screen()}`);
+    console.log(`slowed first visit: title painted at ${Math.round(seen.paint.at)} ms, first menu frame at ${Math.round(seen.menu)} ms`);
+  } finally {
+    await context.close();
+    await ctx.slowServer?.close().catch(() => {});
+  }
+}
+
+// Without WebGL (a blocklisted phone GPU) SDL's software renderer draws the game: at pixel
+// ratio 3 the whole letterboxed menu, as the headless game draws it, and a tap lands where
+// the player sees the button.
+async function menuWithoutWebGL(ctx) {
+  const { findChromium, launch } = await import('./lib/browser.mjs');
+  const server = await (await import('./lib/server.mjs')).startServer(ctx.opts.site);
+  const { browser, close } = await launch(findChromium(), ['--disable-3d-apis']);
+  try {
+    const page = await browser.newPage();
+    ctx.lastPage = page;
+    ctx.watchConsole(page, 'no WebGL', ctx.errors);
+    await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+    const game = await open(page, `${server.origin}/index.html?seed=${SEED}`);
+    const gl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl'));
+    if (gl) fail('Chromium gave WebGL despite --disable-3d-apis: the test would not test the software renderer');
+    await game.waitFrames(2);
+    compareCanvas(ctx, 'menu-without-webgl', await game.capture(), 'menu');
+    await game.tapObject('BtnJogar');
+    await game.waitScreen('jogadores');
+  } finally {
+    await close();
+    await server.close().catch(() => {});
+  }
 }
 
 // A spin, from the release of the swipe to the board, counted in the game's frames and in
