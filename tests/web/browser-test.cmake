@@ -3,13 +3,14 @@
 # puppeteer-core is missing it names what in one line and fails.
 set(VELMORA_WEB_BUILD "${PROJECT_SOURCE_DIR}/build-web" CACHE PATH "the web build the browser test builds and plays")
 set(VELMORA_CHROMIUM "" CACHE FILEPATH "Chromium for the browser test (empty: chromium on PATH)")
-foreach(engine chromium firefox webkit)
+set(VELMORA_BROWSER_ENGINES "chromium;firefox;webkit" CACHE STRING "the engines the browser test plays in")
+foreach(engine ${VELMORA_BROWSER_ENGINES})
   add_test(NAME web.browser.${engine}
            COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run-browser-test.sh ${PROJECT_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR} ${VELMORA_WEB_BUILD} ${CMAKE_CURRENT_BINARY_DIR}/web/${engine}
                    ${engine})
   set_tests_properties(web.browser.${engine} PROPERTIES TIMEOUT 900 RESOURCE_LOCK velmora_web_site)
 endforeach()
-if(VELMORA_CHROMIUM)
+if(VELMORA_CHROMIUM AND "chromium" IN_LIST VELMORA_BROWSER_ENGINES)
   set_tests_properties(web.browser.chromium PROPERTIES ENVIRONMENT "VELMORA_CHROMIUM=${VELMORA_CHROMIUM}")
 endif()
