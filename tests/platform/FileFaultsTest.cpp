@@ -981,18 +981,21 @@ TEST_F(FileFaults, ScoreFileInUtf16ShowsItsSlotsAndSavesThemAgain) {
         std::string plain = readRaw(scoreFile());
         const auto at = plain.find("Jogador 8");
         ASSERT_NE(at, std::string::npos);
-        plain.replace(at, 9, "Jogad\xF0\x9F\x98\x80r 8");  // a character beyond U+FFFF
+        // A character beyond U+FFFF (a surrogate pair in UTF-16) beside one of two bytes: the
+        // pair is read as the one character it is, which a name then leaves out as the
+        // fonts cannot draw it (a pair read apart would leave two U+FFFD in its place).
+        plain.replace(at, 9, "J\xCE\xA9gad\xF0\x9F\x98\x80r 8");
         writeRaw(scoreFile(), utf16(plain, little));
         ScoreFile table(dir_);
         for (int i = 1; i <= ScoreFile::kSlots; ++i) {
             EXPECT_EQ(table.slot(i).score, scores[i - 1].score) << "slot " << i;
         }
-        EXPECT_EQ(table.slot(3).name, "Jogad\xF0\x9F\x98\x80r 8");
+        EXPECT_EQ(table.slot(3).name, "J\xCE\xA9gadr 8");
         ASSERT_EQ(table.add("Nova", 1000), ScoreAddResult::Entered);
         const auto after = savedScores(dir_);
         ASSERT_EQ(after.size(), 10u);
         EXPECT_EQ(after[0].name, "Nova");
-        EXPECT_EQ(after[3].name, "Jogad\xF0\x9F\x98\x80r 8");
+        EXPECT_EQ(after[3].name, "J\xCE\xA9gadr 8");
         EXPECT_TRUE(readRaw(scoreFile()).starts_with("[Placar]"));
         fs::remove(scoreFile());
         playedBefore();

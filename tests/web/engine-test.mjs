@@ -13,7 +13,7 @@ import { parseArgs } from 'node:util';
 import { ENGINES, findEngine, openEngine } from './lib/engines.mjs';
 import { Game } from './lib/game.mjs';
 
-const SEED = 3;
+const SEED = 7;
 const NAME = 'Zoë';
 const CONFIRM = [232, 92, 40];
 
@@ -75,7 +75,7 @@ async function play(engine, page, url, checkConsole) {
 
   await game.swipe(1100, 100);
   await game.waitScreen('responder');
-  // Round 0 of seed 3 hides OMBRO, COSTAS and CÍLIO.
+  // Round 0 of seed 7 hides CANGURU, GOLFINHO and PANTERA: O is worth two letters.
   await game.tapObject('Tecla:o');
   await game.waitScreen('jogo');
   const scored = (await game.dump()).state.gPontos1;
