@@ -10,8 +10,9 @@
 // the saves found again with the program's download held back 1.5 s; a spin on a display of
 // 60 and of 120 refreshes a second; with the server gone, the page again from the service
 // worker up to the wheel; a first visit over a slowed network on a slowed processor, whose
-// first paint is the title; and the menu without WebGL at pixel ratio 3, held against the
-// headless frame. Any console error fails it. A failure prints one line saying what went
+// first paint is the title; the menu without WebGL at pixel ratio 3, held against the
+// headless frame; and the hand-over to a new build, with no preload left unused. Any
+// console error fails it. A failure prints one line saying what went
 // wrong and exits 1.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -106,6 +107,8 @@ async function main() {
     await slowFirstVisit(ctx);
     checkConsole();
     await menuWithoutWebGL(ctx);
+    checkConsole();
+    await handOverToANewBuild(ctx);
     checkConsole();
     for (const [name, d] of Object.entries(ctx.comparisons)) {
       console.log(`${name}: ${(d.overShare * 100).toFixed(2)} % of blocks off by more than ${TOLERANCE.threshold}, mean ${d.meanDiff.toFixed(2)}, largest ${d.worst}`);
@@ -375,6 +378,52 @@ async function menuWithoutWebGL(ctx) {
   } finally {
     await close();
     await server.close().catch(() => {});
+  }
+}
+
+// A visit after a new build was put on the server: the page that the service worker still
+// serves hands over to the new build and starts again on it. Nothing of the old build is
+// downloaded for nothing on the way: the browser warns of no preload left unused.
+async function handOverToANewBuild(ctx) {
+  const { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } = await import('node:fs');
+  const os = await import('node:os');
+  const live = mkdtempSync(path.join(os.tmpdir(), 'velmora-site-'));
+  cpSync(ctx.opts.site, live, { recursive: true });
+  const version = /var VERSION = '([0-9a-f]+)'/.exec(readFileSync(path.join(live, 'page.js'), 'utf8'))[1];
+  const server = await (await import('./lib/server.mjs')).startServer(live);
+  const context = await ctx.browser.createBrowserContext();
+  const warnings = [];
+  try {
+    const page = await phonePage(ctx, 'hand-over', context);
+    page.on('console', (msg) => {
+      if (/preload/i.test(msg.text())) warnings.push(msg.text());
+    });
+    const url = `${server.origin}/index.html?seed=${SEED}`;
+    await open(page, url);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    // The next build: the same files under another version.
+    const next = version.split('').reverse().join('');
+    for (const name of ['index.html', 'page.js', 'sw.js']) {
+      const file = path.join(live, name);
+      writeFileSync(file, readFileSync(file, 'utf8').split(version).join(next));
+    }
+    await page.reload({ waitUntil: 'load' });
+    await new Game(page).ready();
+    await page
+      .waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)), { timeout: 30_000, polling: 100 })
+      .catch(() => fail('the new build never came to wait in the service worker'));
+    await page.reload({ waitUntil: 'load' });
+    await page
+      .waitForFunction((v) => typeof window.velmora !== 'undefined' && document.querySelector(`script[src*="v=${v}"]`) !== null, { timeout: 60_000, polling: 50 }, next)
+      .catch(() => fail('the page did not start again on the new build'));
+    await new Game(page).ready();
+    // The browser tells of an unused preload some seconds after the load.
+    await new Promise((resolve) => setTimeout(resolve, 4000));
+    if (warnings.length) fail(`handing over to a new build: ${warnings[0]}`);
+  } finally {
+    await context.close();
+    await server.close().catch(() => {});
+    rmSync(live, { recursive: true, force: true });
   }
 }
 
