@@ -97,14 +97,14 @@ int measure(long frames, const std::string& dataDir) {
     ScoreFile scores(dataDir);
     SdlDevice device;
     SdlTextEntry entry(window, [](const std::string& typed) { return typed; });
-    WindowGame game(window, 1, settings, scores, device, entry);
+    // A seed whose throws (each with its factor, as a window throws) lose the turn.
+    WindowGame game(window, 6, settings, scores, device, entry);
     GameSession& session = game.session;
     session.start();
     const auto run = [&](int n) {
         for (int i = 0; i < n; ++i) frame(window, session, {});
     };
-    // The headless benchmark's play, step for step and with its seed, so that the throws
-    // turn the wheel as they turn it there: to the wheel screen past the round's advert.
+    // To the wheel screen past the round's advert.
     tap(window, session, "BtnJogar");
     tap(window, session, "Btn1Jogador");
     for (int i = 0; i < 600 && session.stage.screen() != "jogo"; ++i) run(1);
@@ -114,14 +114,14 @@ int measure(long frames, const std::string& dataDir) {
                      session.stage.screen().c_str());
         return 1;
     }
-    // A throw that turns for 220 frames and loses the turn, and one made in the pause that
-    // turns for the rest.
+    // Strong throws, each as soon as the wheel waits for one; with this seed each of them
+    // loses the turn, so the wheel screen stays and the wheel turns nearly throughout.
     const double start = threadSeconds();
     long turning = 0;
     for (long i = 0; i < frames; ++i) {
-        if (i == 0 || i == 224) {
+        if (!wheelTurning(session) && i + 1 < frames) {
             frame(window, session, {true, false, 1000, 360});
-            frame(window, session, {false, true, i == 0 ? 500.0 : 200.0, 360});
+            frame(window, session, {false, true, 200, 360});
             ++i;
         } else {
             frame(window, session, {});

@@ -115,6 +115,9 @@ void SdlCanvas::dropTextures() {
     spriteImages_.clear();
     spriteRaw_.clear();
     outlines_.clear();
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+    backdropKey_.clear();
     for (auto& [key, t] : texts_) {
         SDL_DestroyTexture(t.texture);
         if (t.image.surface) SDL_FreeSurface(t.image.surface);

@@ -48,6 +48,9 @@ class SdlCanvas : public Canvas {
     void endFrame();
     // For the tests: each frame drawn whole, as though nothing had been drawn before.
     void drawWholeFrames(bool whole) { wholeFrames_ = whole; }
+    // For the tests: on a GPU, the backdrop's bands filled one by one each frame instead of
+    // copied from the picture of them kept.
+    void keepBackdrop(bool keep) { keepBackdrop_ = keep; }
 
     void drawSprite(const std::string& sprite, double x, double y, double alpha,
                     double angle) override;
@@ -161,6 +164,16 @@ class SdlCanvas : public Canvas {
     void drawParts(const DrawOp& op);
     // A fill on the renderer, but for the pixels of covered.
     void fillAround(const DrawOp& op, const CoveredDisk& covered);
+    // The frame's backdrop: the run of opaque bands across the whole stage that the list
+    // starts with, from the top down ([first, last) of ops_); empty when there is none.
+    struct BandRun {
+        std::size_t first = 0, last = 0;
+    };
+    BandRun backdropBands() const;
+    // On a GPU, the bands of a backdrop as one picture a pixel wide, made when they change,
+    // and copied stretched across the stage in one call, but for covered; false when it
+    // cannot be (then the bands are filled).
+    bool copyBackdrop(const BandRun& run, const CoveredDisk& covered);
     // An opaque fill straight into the surface, of the pixels SDL's would fill; false when
     // there is no surface to draw into directly.
     bool fillDirect(const SDL_FRect& rect, const SDL_Rect* clip, Color color,
@@ -206,6 +219,10 @@ class SdlCanvas : public Canvas {
     // forgotten.
     bool shownValid_ = false;
     bool wholeFrames_ = false;
+    // The backdrop's picture, one pixel wide and the output's height, and the bands it shows.
+    SDL_Texture* backdrop_ = nullptr;
+    std::vector<float> backdropKey_;
+    bool keepBackdrop_ = true;
 };
 
 }  // namespace velmora

@@ -42,6 +42,8 @@ void SdlCanvas::drawList() {
     // half off the screen, a row of keys above it) stays out of the bars. Only the clear of
     // the whole output reaches them.
     const SDL_Rect stage = stageBox();
+    // On a GPU the backdrop's bands, a few dozen fills, are one copy of their picture.
+    const BandRun bands = direct_ || !drawsParts_ || !keepBackdrop_ ? BandRun{} : backdropBands();
     drawn_ = changed.boxes();
     for (const SDL_Rect& box : drawn_) {
         SDL_Rect inStage{};
@@ -62,6 +64,11 @@ void SdlCanvas::drawList() {
                 SDL_RenderSetClipRect(renderer_, clip);
                 clipSet = true;
                 set = clip;
+            }
+            if (i == bands.first && bands.last > bands.first &&
+                copyBackdrop(bands, coveredLater[bands.last - 1])) {
+                i = bands.last - 1;
+                continue;
             }
             draw(ops_[i], clip, coveredLater[i]);
         }
@@ -217,6 +224,116 @@ void SdlCanvas::fillAround(const DrawOp& op, const CoveredDisk& covered) {
         const SDL_FRect right{gap1, r.y, r.x + r.w - gap1, r.h};
         SDL_RenderFillRectF(renderer_, &right);
     }
+}
+
+SdlCanvas::BandRun SdlCanvas::backdropBands() const {
+    // Fewer bands than this cost less to fill than a copy costs to set up.
+    constexpr std::size_t kFewestBands = 4;
+    const SDL_Rect stage = stageBox();
+    std::size_t first = 0;
+    while (first < ops_.size() && ops_[first].kind == DrawOp::Kind::Clear) ++first;
+    std::size_t last = first;
+    float bottom = 0;
+    for (; last < ops_.size(); ++last) {
+        const DrawOp& op = ops_[last];
+        const bool band =
+            op.kind == DrawOp::Kind::Fill && op.color.a == 255 &&
+            op.rect.x <= static_cast<float>(stage.x) &&
+            op.rect.x + op.rect.w >= static_cast<float>(stage.x + stage.w) &&
+            (last == first || (op.rect.y <= bottom && op.rect.y >= ops_[first].rect.y));
+        if (!band) break;
+        bottom = std::max(bottom, op.rect.y + op.rect.h);
+    }
+    if (last - first < kFewestBands) return {};
+    return {first, last};
+}
+
+bool SdlCanvas::copyBackdrop(const BandRun& run, const CoveredDisk& covered) {
+    std::vector<float> key{static_cast<float>(outH_)};
+    for (std::size_t i = run.first; i < run.last; ++i) {
+        const DrawOp& op = ops_[i];
+        key.insert(key.end(), {op.rect.y, op.rect.h, static_cast<float>(op.color.r),
+                               static_cast<float>(op.color.g), static_cast<float>(op.color.b)});
+    }
+    if (!backdrop_ || key != backdropKey_) {
+        if (backdrop_) SDL_DestroyTexture(backdrop_);
+        backdropKey_.clear();
+        backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      1, outH_);
+        if (!backdrop_) return false;
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest);
+        // Each row in the colour of the last band that spans its centre, as the fills would
+        // leave it.
+        std::vector<Uint32> rows(static_cast<std::size_t>(outH_), 0);
+        for (std::size_t i = run.first; i < run.last; ++i) {
+            const DrawOp& op = ops_[i];
+            const Uint32 pixel = 0xff000000u | static_cast<Uint32>(op.color.r) << 16 |
+                                 static_cast<Uint32>(op.color.g) << 8 | op.color.b;
+            const auto y0 = static_cast<int>(std::max(0.0f, std::ceil(op.rect.y - 0.5f)));
+            const auto y1 = static_cast<int>(
+                std::min(static_cast<float>(outH_), std::ceil(op.rect.y + op.rect.h - 0.5f)));
+            for (int y = y0; y < y1; ++y) rows[static_cast<std::size_t>(y)] = pixel;
+        }
+        if (SDL_UpdateTexture(backdrop_, nullptr, rows.data(), 4) != 0) return false;
+        backdropKey_ = std::move(key);
+    }
+    // Across the stage, but for the rows' stretches within the covered disk: the disk is cut
+    // into slices, and on each the stretch that the disk spans on every one of its rows.
+    const DrawOp& top = ops_[run.first];
+    float bottom = 0;
+    for (std::size_t i = run.first; i < run.last; ++i) {
+        bottom = std::max(bottom, ops_[i].rect.y + ops_[i].rect.h);
+    }
+    const float x0 = top.rect.x, x1 = top.rect.x + top.rect.w;
+    std::vector<SDL_FRect> parts;
+    // Within the output: a band may reach past its last row, and a copy's picture ends there.
+    const auto across = [&](float y0, float y1, float gap0, float gap1) {
+        y0 = std::max(y0, 0.0f);
+        y1 = std::min(y1, static_cast<float>(outH_));
+        if (y1 <= y0) return;
+        if (gap1 <= gap0 || gap1 <= x0 || gap0 >= x1) {
+            parts.push_back({x0, y0, x1 - x0, y1 - y0});
+            return;
+        }
+        if (gap0 > x0) parts.push_back({x0, y0, gap0 - x0, y1 - y0});
+        if (gap1 < x1) parts.push_back({gap1, y0, x1 - gap1, y1 - y0});
+    };
+    if (covered.radius <= 0) {
+        across(top.rect.y, bottom, 0, 0);
+    } else {
+        constexpr int kSlices = 16;
+        const auto diskTop = static_cast<float>(covered.y - covered.radius);
+        const auto diskBottom = static_cast<float>(covered.y + covered.radius);
+        across(top.rect.y, std::min(bottom, diskTop), 0, 0);
+        for (int k = 0; k < kSlices; ++k) {
+            const float s0 = std::max(
+                top.rect.y, diskTop + (diskBottom - diskTop) * static_cast<float>(k) / kSlices);
+            const float s1 = std::min(
+                bottom, diskTop + (diskBottom - diskTop) * static_cast<float>(k + 1) / kSlices);
+            const double far = std::max(std::abs(s0 - covered.y), std::abs(s1 - covered.y));
+            const double half =
+                covered.radius > far ? std::sqrt(covered.radius * covered.radius - far * far) : 0.0;
+            across(s0, s1, static_cast<float>(covered.x - half),
+                   static_cast<float>(covered.x + half));
+        }
+        across(std::max(top.rect.y, diskBottom), bottom, 0, 0);
+    }
+    std::vector<float> xy, uv;
+    std::vector<int> index;
+    const auto h = static_cast<float>(outH_);
+    for (const SDL_FRect& p : parts) {
+        const int first = static_cast<int>(xy.size() / 2);
+        xy.insert(xy.end(), {p.x, p.y, p.x + p.w, p.y, p.x + p.w, p.y + p.h, p.x, p.y + p.h});
+        const float v0 = p.y / h, v1 = (p.y + p.h) / h;
+        uv.insert(uv.end(), {0, v0, 1, v0, 1, v1, 0, v1});
+        index.insert(index.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    if (parts.empty()) return true;
+    const SDL_Color white{255, 255, 255, 255};
+    return SDL_RenderGeometryRaw(renderer_, backdrop_, xy.data(), 2 * sizeof(float), &white, 0,
+                                 uv.data(), 2 * sizeof(float), static_cast<int>(xy.size() / 2),
+                                 index.data(), static_cast<int>(index.size()), sizeof(int)) == 0;
 }
 
 SDL_Surface* SdlCanvas::readBack(SDL_Texture* texture) {
