@@ -490,7 +490,11 @@ async function offlineToWheel(ctx) {
   const game = await open(fresh, `${ctx.server.origin}/index.html?seed=${SEED}`).catch((e) =>
     fail(`without a network the page did not start: ${e.message.split('\n')[0]}`),
   );
-  // A page has no games service, so without a network the menu has nothing to say.
+  // The phone's game at the wheel was kept: the first menu offers to go on with it, and the
+  // player starts anew. A page has no games service, so without a network the menu has
+  // nothing more to say.
+  await game.waitDialog('question');
+  await fresh.keyboard.press('Escape');
   await game.waitFrames(30);
   const offline = await game.dialog();
   if (offline !== null) fail(`without a network the menu opened a ${offline}`);
