@@ -138,6 +138,17 @@ async function open(page, url) {
   return game;
 }
 
+// A game kept at the wheel by an earlier visit of the site is offered at the first menu;
+// the player starts anew.
+async function startAnew(game) {
+  await game.waitSteps(2);
+  if ((await game.dialog()) !== 'question') return;
+  await game.page.keyboard.press('Escape');
+  await game.page.waitForFunction(() => window.velmora.dialog() === null, { timeout: 10_000, polling: 10 }).catch(() =>
+    fail('Escape did not answer the offer of the kept game'),
+  );
+}
+
 function compareCanvas(ctx, name, { png, picture }, referenceName = name) {
   const reference = ctx.reference.pictures[referenceName];
   const d = difference(reference, picture, TOLERANCE.threshold, TOLERANCE.block);
@@ -305,6 +316,7 @@ async function heldBackDownload(ctx) {
   if (storage !== 'persistent') fail(`with the program held back the page's storage is ${storage}, expected persistent`);
   const listed = (await game.dump()).scores.find((s) => s.name === NAME);
   if (!listed) fail(`with the program held back 1.5 s the saved score of ${NAME} did not come back`);
+  await startAnew(game);
   await game.tapObject('BtnJogar');
   await game.waitScreen('jogadores');
   await game.tapObject('Btn1Jogador');
@@ -490,11 +502,8 @@ async function offlineToWheel(ctx) {
   const game = await open(fresh, `${ctx.server.origin}/index.html?seed=${SEED}`).catch((e) =>
     fail(`without a network the page did not start: ${e.message.split('\n')[0]}`),
   );
-  // The phone's game at the wheel was kept: the first menu offers to go on with it, and the
-  // player starts anew. A page has no games service, so without a network the menu has
-  // nothing more to say.
-  await game.waitDialog('question');
-  await fresh.keyboard.press('Escape');
+  // A page has no games service, so without a network the menu has nothing to say.
+  await startAnew(game);
   await game.waitFrames(30);
   const offline = await game.dialog();
   if (offline !== null) fail(`without a network the menu opened a ${offline}`);
