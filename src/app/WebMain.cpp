@@ -43,8 +43,6 @@ EM_JS(void, pageFirstMenuFrame, (), { Module['velmoraFirstMenuFrame'](); });
 EM_JS(void, pageEnded, (), { Module['velmoraEnded'](); });
 // The page may have been hidden or turned upright before the program started.
 EM_JS(void, pageApplyPause, (), { Module['velmoraApplyPause'](); });
-// Now, not after the frame: the page may be gone before the next one.
-EM_JS(void, pageFlushNow, (), { Module['velmoraFlush'](); });
 
 const char* kindName(DialogKind kind) {
     switch (kind) {
@@ -109,7 +107,9 @@ class WebApp {
     // The page is hidden, left or frozen: a phone may discard it without another word.
     void keep() {
         game_.loop.keepNow();
-        pageFlushNow();
+        // What the board's entry kept may still wait for the copy: asked for again, so that
+        // a page that stays hidden has it in the browser's storage.
+        storage_.flushSoon();
     }
     void pause(bool paused) {
         paused_ = paused;

@@ -9,7 +9,8 @@
 // and the wheel again once it has turned held against the headless frames of the same play;
 // the saves found again with the program's download held back 1.5 s; a spin on a display of
 // 60 and of 120 refreshes a second; with the server gone, the page again from the service
-// worker up to the wheel; a first visit over a slowed network on a slowed processor, whose
+// worker, which asks to go on with the game the first page left on its wheel and goes on
+// with it as it was; a first visit over a slowed network on a slowed processor, whose
 // first paint is the title; the menu without WebGL at pixel ratio 3, held against the
 // headless frame; and the hand-over to a new build, with no preload left unused. Any
 // console error fails it. A failure prints one line saying what went
@@ -494,6 +495,7 @@ async function spinAtRates(ctx) {
 
 async function offlineToWheel(ctx) {
   const page = ctx.phone;
+  const left = await new Game(page).dump();
   await ctx.server.close();
   await page.setOfflineMode(true);
   const fresh = await phonePage(ctx, 'offline');
@@ -502,15 +504,17 @@ async function offlineToWheel(ctx) {
   const game = await open(fresh, `${ctx.server.origin}/index.html?seed=${SEED}`).catch((e) =>
     fail(`without a network the page did not start: ${e.message.split('\n')[0]}`),
   );
-  // A page has no games service, so without a network the menu has nothing to say.
-  await startAnew(game);
+  // A page has no games service, so without a network the menu says nothing of it; it asks
+  // only whether to go on with the game the closed page left on its wheel, and goes on.
+  await tapConfirm(game, 'question');
+  await game.waitScreen('jogo');
+  const resumed = await game.dump();
+  if (JSON.stringify(resumed.state) !== JSON.stringify(left.state)) {
+    fail(`the kept game came back as ${JSON.stringify(resumed.state)}, expected ${JSON.stringify(left.state)}`);
+  }
   await game.waitFrames(30);
   const offline = await game.dialog();
-  if (offline !== null) fail(`without a network the menu opened a ${offline}`);
-  await playToWheel(game, NAME);
-  await fresh.keyboard.press('Enter');
-  await game.waitScreen('jogo');
-  await game.waitFrames(10);
+  if (offline !== null) fail(`without a network the wheel opened a ${offline}`);
 }
 
 main().then(
