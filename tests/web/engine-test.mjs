@@ -5,7 +5,8 @@
 //
 // A whole one-player game to a saved score, the phone's back gesture during it (it asks the
 // stop question and the page stays; back again answers no), then two reloads that find the
-// score and the name again. Any console error fails it. A failure, or an engine that is not
+// score and the name again, and a reload mid-game that goes on with the kept game. Any
+// console error fails it. A failure, or an engine that is not
 // on the machine, prints one line and exits 1.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
@@ -106,10 +107,41 @@ async function play(engine, page, url, checkConsole) {
   await page.keyboard.press('Enter');
   await game.waitScreen('jogo');
   checkConsole();
-  // PENDING: a reload mid-game that goes on with the kept game, once the game keeps its game
-  // in progress in the page's storage.
-  console.log(`${engine}: pending: the reload mid-game that goes on with the kept game`);
+  await reloadMidGame(game);
+  checkConsole();
   return scored;
+}
+
+// The state the wheel screen goes on from after a reload on the board: the same turn, its
+// value gone with the board.
+function asOnTheWheel(state) {
+  return JSON.stringify({ ...state, gValorLetra: 0 });
+}
+
+// A reload mid-game goes on with the kept game: the menu asks, and yes opens the wheel as it
+// was. Once with the copy to the storage done (the page stood a second on the wheel), and
+// once reloaded in the very frame the wheel was entered, before its copy can be done: the
+// game then goes on from the wheel or from the board's entry before it, never from anything
+// else.
+async function reloadMidGame(game) {
+  const page = game.page;
+  for (const order of ['copied', 'at once']) {
+    await game.swipe(1100, 100);
+    await game.waitScreen('responder');
+    const board = asOnTheWheel((await game.dump()).state);
+    await game.tapObject(order === 'copied' ? 'Tecla:a' : 'Tecla:e');
+    await game.waitScreen('jogo');
+    const wheel = JSON.stringify((await game.dump()).state);
+    if (order === 'copied') await game.waitFrames(60);
+    await page.reload();
+    game = await ready(page);
+    await tapConfirm(game, 'question');
+    await game.waitScreen('jogo');
+    const resumed = JSON.stringify((await game.dump()).state);
+    const allowed = order === 'copied' ? [wheel] : [wheel, board];
+    console.log(`reload mid-game (${order}): went on from the ${resumed === wheel ? 'wheel' : 'board'}`);
+    if (!allowed.includes(resumed)) fail(`a reload mid-game (${order}) went on with ${resumed}, expected ${allowed.join(' or ')}`);
+  }
 }
 
 async function main() {
