@@ -317,6 +317,8 @@ async function heldBackDownload(ctx) {
   if (storage !== 'persistent') fail(`with the program held back the page's storage is ${storage}, expected persistent`);
   const listed = (await game.dump()).scores.find((s) => s.name === NAME);
   if (!listed) fail(`with the program held back 1.5 s the saved score of ${NAME} did not come back`);
+  // The first page's game is kept, and asked about: no drops it, and that page keeps it
+  // again at its next turn.
   await startAnew(game);
   await game.tapObject('BtnJogar');
   await game.waitScreen('jogadores');
@@ -495,7 +497,15 @@ async function spinAtRates(ctx) {
 
 async function offlineToWheel(ctx) {
   const page = ctx.phone;
-  const left = await new Game(page).dump();
+  // A turn on the first page: its game is kept again (another page dropped it), and the
+  // copy to the storage has a second to be done.
+  const phone = new Game(page);
+  await phone.swipe(1100, 100);
+  await phone.waitScreen('responder');
+  await phone.tapObject('Tecla:o');
+  await phone.waitScreen('jogo');
+  await phone.waitFrames(60);
+  const left = await phone.dump();
   await ctx.server.close();
   await page.setOfflineMode(true);
   const fresh = await phonePage(ctx, 'offline');
