@@ -65,7 +65,10 @@ class WheelPlayer {
             std::fprintf(stderr, "the wheel never stopped\n");
             std::exit(1);
         }
-        game_.frames(1);  // the change of screen a value makes
+        // A loss keeps the screen and its wheel: the wheel gets its own listener back, so the
+        // next throw does not call this one's, whose stop is gone.
+        if (game_.stage().screen() == "jogo") roda->onResult = outcome;
+        game_.frames(1);
         if (game_.stage().screen() != "jogo") {
             game_.stage().gotoScreen("jogo");
             game_.frames(1);

@@ -117,6 +117,8 @@ Throw throwHard(Harness& game) {
     };
     for (int i = 0; i < 1000 && t.next < 0; ++i) game.frames(1);
     EXPECT_GE(t.next, 0) << "the wheel never stopped";
+    // A loss keeps the wheel: its own listener back, so no later stop reaches this throw's.
+    if (game.screen() == "jogo") roda.onResult = outcome;
     return t;
 }
 
