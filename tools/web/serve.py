@@ -6,7 +6,9 @@
 It listens on the loopback address unless told otherwise: a phone on the same network needs
 --host 0.0.0.0 (see the README). Files go out compressed when the browser takes gzip, with
 the types a browser insists on (application/wasm for the program), and are never cached by
-HTTP: the page's own service worker keeps the game's files.
+HTTP: the page's own service worker keeps the game's files. Every answer carries the
+security headers a real host should send (SECURITY_HEADERS, in the README), names no
+Python version, and a request that does not arrive within --timeout seconds is dropped.
 """
 
 import argparse
@@ -28,11 +30,49 @@ TYPES = {
 }
 
 
+# What the page may do, and nothing else: its own scripts, styles, pictures and requests;
+# WebAssembly compiled from its own program ('wasm-unsafe-eval' allows that and no eval
+# of scripts); no plug-ins, no frames around it, no form sent anywhere.
+CONTENT_SECURITY_POLICY = "; ".join([
+    "default-src 'self'",
+    "script-src 'self' 'wasm-unsafe-eval'",
+    "style-src 'self'",
+    "img-src 'self' data: blob:",
+    "connect-src 'self'",
+    "worker-src 'self'",
+    "manifest-src 'self'",
+    "object-src 'none'",
+    "base-uri 'none'",
+    "form-action 'none'",
+    "frame-ancestors 'none'",
+])
+
+SECURITY_HEADERS = {
+    "Content-Security-Policy": CONTENT_SECURITY_POLICY,
+    # A file is only ever what its type says, never what a browser guesses from its bytes.
+    "X-Content-Type-Options": "nosniff",
+    "Referrer-Policy": "no-referrer",
+    # The same address gives a compressed or a plain body by what the browser takes: a
+    # cache between must keep them apart.
+    "Vary": "Accept-Encoding",
+}
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES)
     compressed = {}
+    # The Server header names the game, not the Python that serves it.
+    server_version = "Velmora"
+    # Seconds a connection may take to send its request; one that sends nothing (or a byte
+    # now and then) no longer holds its thread for ever.
+    timeout = 30
+
+    def version_string(self):
+        return self.server_version
 
     def end_headers(self):
+        for name, value in SECURITY_HEADERS.items():
+            self.send_header(name, value)
         # A file asked for under the build's version never changes; the others may.
         versioned = "?v=" in self.path
         self.send_header("Cache-Control",
@@ -84,7 +124,10 @@ def main():
     parser.add_argument("site")
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--timeout", type=float, default=Handler.timeout,
+                        help="seconds a request may take to arrive (default %(default)s)")
     args = parser.parse_args()
+    Handler.timeout = args.timeout
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         sys.exit("serve.py: no site in %s (make web builds it)" % args.site)
     handler = functools.partial(Handler, directory=args.site)

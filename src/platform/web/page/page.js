@@ -112,6 +112,11 @@
     app = 0;
     document.body.classList.add('ended');
   };
+  // Here and not in the page's markup: a site that forbids inline scripts (its
+  // Content-Security-Policy) still starts the game again.
+  document.getElementById('again').addEventListener('click', function () {
+    location.reload();
+  });
 
   // ---- The phone's keyboard: a real text field over the field the game draws.
 
