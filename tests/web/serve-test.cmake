@@ -4,8 +4,7 @@
 add_test(NAME web.serve
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run-serve-test.sh ${PROJECT_SOURCE_DIR}
                  ${CMAKE_BINARY_DIR} ${VELMORA_WEB_BUILD} ${CMAKE_CURRENT_BINARY_DIR}/web-serve)
-set_tests_properties(web.serve PROPERTIES TIMEOUT 600 RESOURCE_LOCK velmora_web_build)
-set_tests_properties(web.browser PROPERTIES RESOURCE_LOCK velmora_web_build)
+set_tests_properties(web.serve PROPERTIES TIMEOUT 600 RESOURCE_LOCK velmora_web_site)
 if(VELMORA_CHROMIUM)
   set_tests_properties(web.serve PROPERTIES ENVIRONMENT "VELMORA_CHROMIUM=${VELMORA_CHROMIUM}")
 endif()
