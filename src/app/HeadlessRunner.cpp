@@ -70,7 +70,8 @@ void HeadlessRun::startProgram() {
     if (platform_) answers_ = platform_->dialogs().takeAnswers();
     session_.reset();
     platform_ = std::make_unique<HeadlessPlatformServices>(log_, options_);
-    for (const auto& a : answers_) platform_->dialogs().queue(a);
+    // Within the limits: they were queued within them.
+    for (const auto& a : answers_) (void)platform_->dialogs().queue(a);
     answers_.clear();
     session_ = std::make_unique<GameSession>(platform_->services());
     session_->answerAtOnce = [this](Dialogs& d) { platform_->answerOpen(d); };
@@ -169,7 +170,11 @@ std::optional<std::string> HeadlessRun::run(const ScriptCommand& c) {
         case K::Click:
             return click(c.text);
         case K::Answer:
-            platform_->dialogs().queue(c.text);
+            if (!platform_->dialogs().queue(c.text)) {
+                return "more than " + std::to_string(kMaxQueuedAnswers) + " answers or " +
+                       std::to_string(kMaxQueuedAnswerBytes / (1024 * 1024)) +
+                       " MiB of answers waiting for dialogs";
+            }
             break;
         case K::Until:
             return until(c.text, c.count);

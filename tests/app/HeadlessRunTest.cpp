@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "platform/headless/HeadlessServices.h"
 #include "platform/headless/Script.h"
 #include "support/Program.h"
 #include "support/ScratchFolder.h"
@@ -130,6 +131,41 @@ TEST_F(HeadlessRunFailures, ClickOnANameNoScreenHoldsEchoesItEscaped) {
 
 // The same faults through the real program, as a shell meets them.
 class HeadlessProgram : public velmora::testing::ScratchFolderTest {};
+
+// Answers queued without end stop the run at the first one over a limit, in one line, before
+// the memory is gone; up to the limits every answer waits for its dialog.
+TEST_F(HeadlessRunFailures, AnswersWaitingAreBounded) {
+    const std::string big(kMaxScriptLineBytes - 16, 'x');
+    const std::size_t bigFit = kMaxQueuedAnswerBytes / big.size();
+    const struct {
+        const char* label;
+        std::string answer;
+        std::size_t lines;
+        int status;
+    } cases[] = {
+        {"as many short answers as may wait", "Ana", kMaxQueuedAnswers, 0},
+        {"one short answer more", "Ana", kMaxQueuedAnswers + 1, 2},
+        {"as many long answers as fit", big, bigFit, 0},
+        {"one long answer more", big, bigFit + 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string script = "frames 1\n";
+        for (std::size_t i = 0; i < c.lines; ++i) script += "answer " + c.answer + "\n";
+        script += "frames 1\n";
+        out_.str({});
+        err_.str({});
+        EXPECT_EQ(run(script), c.status);
+        if (c.status == 0) {
+            EXPECT_TRUE(err_.str().empty()) << err_.str().substr(0, 200);
+            continue;
+        }
+        EXPECT_EQ(err_.str(), "script line " + std::to_string(c.lines + 1) + ": more than " +
+                                  std::to_string(kMaxQueuedAnswers) + " answers or " +
+                                  std::to_string(kMaxQueuedAnswerBytes / (1024 * 1024)) +
+                                  " MiB of answers waiting for dialogs\n");
+    }
+}
 
 // What a screenshot may be written onto: a new name or a regular file, replaced whole. Anything
 // else is a script error that leaves it as it was, opened by nobody (a FIFO would hold the

@@ -15,6 +15,7 @@ std::string HeadlessDialogs::next(const char* kind, const std::string& text) {
     }
     std::string answer = std::move(answers_.front());
     answers_.pop_front();
+    queuedBytes_ -= answer.size();
     return answer;
 }
 

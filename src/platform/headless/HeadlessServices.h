@@ -48,11 +48,29 @@ class UnansweredDialog : public std::runtime_error {
 
 // Answers every dialog at once: a message is closed, a question or a prompt takes the next
 // queued answer; each is reported as it is answered.
+// How many answers may wait, and how many bytes they may hold together: a script answers the
+// dialogs to come, a few at a time; one that queues without end is a mistake that would
+// otherwise take all the memory there is.
+inline constexpr std::size_t kMaxQueuedAnswers = 10000;
+inline constexpr std::size_t kMaxQueuedAnswerBytes = 64u * 1024u * 1024u;
+
 class HeadlessDialogs {
   public:
     explicit HeadlessDialogs(EventLog& log) : log_(log) {}
-    void queue(std::string answer) { answers_.push_back(std::move(answer)); }
-    std::deque<std::string> takeAnswers() { return std::move(answers_); }
+    // False, and nothing queued, when the answers waiting are at either limit.
+    bool queue(std::string answer) {
+        if (answers_.size() >= kMaxQueuedAnswers ||
+            answer.size() > kMaxQueuedAnswerBytes - queuedBytes_) {
+            return false;
+        }
+        queuedBytes_ += answer.size();
+        answers_.push_back(std::move(answer));
+        return true;
+    }
+    std::deque<std::string> takeAnswers() {
+        queuedBytes_ = 0;
+        return std::move(answers_);
+    }
 
     // Answers the open dialog; throws UnansweredDialog when it needs an answer none gives.
     void answerOpen(Dialogs& dialogs);
@@ -61,6 +79,7 @@ class HeadlessDialogs {
     std::string next(const char* kind, const std::string& text);
     EventLog& log_;
     std::deque<std::string> answers_;
+    std::size_t queuedBytes_ = 0;
 };
 
 class HeadlessAudio : public Audio {
