@@ -56,15 +56,19 @@ void BM_StartReadsABigSettingsFile(benchmark::State& state) {
 }
 BENCHMARK(BM_StartReadsABigSettingsFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A name saved by a game that started on the file: its store has read it once already.
+// A name saved by a game that started on the file, as the players screen saves it: the
+// start-up's reading (not timed) has left the file parsed in the store, so the save's part
+// is the rest: the file read again under the lock, the new file made, written and flushed.
 void BM_NameSaveIntoABigSettingsFile(benchmark::State& state) {
     const auto dir = bigFolder();
-    IniFileStore store(dir);
-    seedIfNeeded(store);
-    GameState game;
-    loadNames(store, game);
     int i = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        IniFileStore store(dir);
+        seedIfNeeded(store);
+        GameState game;
+        loadNames(store, game);
+        state.ResumeTiming();
         if (!writeName1(store, "Ana " + std::to_string(i++ % 2))) state.SkipWithError("not saved");
     }
 }

@@ -55,7 +55,7 @@ std::string keyName(std::string_view key) {
 // The parser takes one pair of quotes off a value that starts and ends with one. The library
 // adds those quotes itself only around values with outer blanks, so a value like "abc" (with
 // its quotes) needs its own pair or it would come back as abc.
-bool losesQuotesOnReload(const std::string& value) {
+bool losesQuotesOnReload(std::string_view value) {
     return value.size() >= 2 && value.front() == '"' && value.back() == '"';
 }
 
@@ -306,10 +306,11 @@ class IniFileSession : public IniSession {
         CSimpleIniA::TNamesDepend sections;
         ini_->GetAllSections(sections);
         for (const auto& section : sections) {
-            CSimpleIniA::TNamesDepend keys;
-            ini_->GetAllKeys(section.pItem, keys);
-            for (const auto& key : keys) {
-                const char* value = ini_->GetValue(section.pItem, key.pItem, nullptr);
+            // The section's own map, walked once: a lookup of every key by name costs a big
+            // file as much again as its parse.
+            const CSimpleIniA::TKeyVal* keys = ini_->GetSection(section.pItem);
+            if (!keys) continue;
+            for (const auto& [key, value] : *keys) {
                 if (value && losesQuotesOnReload(value)) {
                     wrapped.push_back({section.pItem, key.pItem, value});
                 }
