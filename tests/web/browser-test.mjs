@@ -101,6 +101,8 @@ async function main() {
     checkConsole();
     await heldBackDownload(ctx);
     checkConsole();
+    await fieldKeepsWhatIsDrawn(ctx);
+    checkConsole();
     await spinAtRates(ctx);
     checkConsole();
     await offlineToWheel(ctx);
@@ -325,6 +327,34 @@ async function heldBackDownload(ctx) {
   await game.tapObject('Btn1Jogador');
   await expectPrompt(game, NAME);
   await page.close();
+}
+
+// Back on the menu, and the name field. The field takes only what the game's fonts draw, by the program's own rule (no
+// emoji, no Chinese, no zero-width space), and the game keeps what the field showed.
+async function fieldKeepsWhatIsDrawn(ctx) {
+  const context = await ctx.browser.createBrowserContext();
+  try {
+    const page = await phonePage(ctx, 'name field', context);
+    const game = await open(page, `${ctx.server.origin}/index.html?seed=${SEED}`);
+    // On the menu, after a first tap on nothing, back asks the quit question; back again
+    // answers it no and the menu stays.
+    await game.tap(640, 200);
+    await page.goBack({ timeout: 10_000 }).catch(() => {});
+    await game.waitDialog('question').catch(() => fail('back on the menu did not ask the quit question'));
+    await page.goBack({ timeout: 10_000 }).catch(() => {});
+    await page.waitForFunction(() => window.velmora.dialog() === null, { timeout: 10_000, polling: 10 }).catch(() => fail('back with the quit question open did not answer it'));
+    if ((await game.screen()) !== 'menu') fail(`back twice on the menu left it for ${await game.screen()}`);
+    await playToWheel(game, 'Jogador 1');
+    await page.keyboard.type('Zé \u{1F600}\u738B\u200Bx');
+    const typed = await nameField(page);
+    if (typed.value !== 'Zé x') fail(`the name field holds ${JSON.stringify(typed.value)} after typing an emoji, a Chinese letter and a zero-width space, expected "Zé x"`);
+    await page.keyboard.press('Enter');
+    await game.waitScreen('jogo');
+    const named = (await game.dump()).state.gNome1;
+    if (named !== 'Zé x') fail(`the player is named ${JSON.stringify(named)}, expected "Zé x"`);
+  } finally {
+    await context.close();
+  }
 }
 
 // A first visit over a phone network (1.6 Mbit/s, 150 ms round trips) on a processor four
