@@ -67,7 +67,7 @@ export async function openEngine(name, found, { label = name, errors, chromiumAr
       headless: true,
       userDataDir: profile,
       protocolTimeout: 120_000,
-      extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': 1, 'media.autoplay.default': 0 },
+      extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': 1 },
     });
     const page = await browser.newPage();
     watchConsole(page, label, errors);

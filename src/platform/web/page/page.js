@@ -227,8 +227,15 @@
     var sdl = Module.SDL2 = Module.SDL2 || {};
     try {
       if (!sdl.audioContext) sdl.audioContext = new Ctx();
-      if (sdl.audioContext.state === 'suspended') sdl.audioContext.resume().catch(function () {});
+      keepResuming(sdl.audioContext, 20);
     } catch (err) {}
+  }
+  // A resume asked while a new context is still opening its sound device can be lost (seen
+  // in Firefox): it is asked again for two seconds, until the context runs.
+  function keepResuming(context, tries) {
+    if (context.state !== 'suspended' || paused()) return;
+    context.resume().catch(function () {});
+    if (tries > 0) setTimeout(function () { keepResuming(context, tries - 1); }, 100);
   }
   function onGesture(e) {
     startSound();
