@@ -72,7 +72,7 @@ async function play(engine, page, url, checkConsole) {
     .waitForFunction(() => window.velmora.dialog() === null, { timeout: 10_000, polling: 10 })
     .catch(() => fail('back with the stop question open did not answer it'));
   if ((await game.screen()) !== 'jogo') fail(`back twice left the game for ${await game.screen()}`);
-  checkConsole();
+  await checkConsole();
 
   await game.swipe(1100, 100);
   await game.waitScreen('responder');
@@ -90,7 +90,7 @@ async function play(engine, page, url, checkConsole) {
   await tapConfirm(game, 'message');
   const saved = (await game.dump()).scores.find((s) => s.name === NAME);
   if (!saved || saved.score !== scored) fail(`after SALVAR the scoreboard holds ${JSON.stringify(saved)}, expected ${NAME} with ${scored}`);
-  checkConsole();
+  await checkConsole();
 
   // Two reloads, two new starts: the score and the name come back from the page's storage.
   await page.reload();
@@ -99,6 +99,7 @@ async function play(engine, page, url, checkConsole) {
   await game.waitScreen('placar_local');
   const listed = (await game.dump()).scores.find((s) => s.name === NAME);
   if (!listed || listed.score !== scored) fail(`after a reload the scoreboard lists ${JSON.stringify(listed)}, expected ${NAME} with ${scored}`);
+  await checkConsole();
   await page.reload();
   game = await ready(page);
   await toPrompt(game);
@@ -106,9 +107,9 @@ async function play(engine, page, url, checkConsole) {
   if (offered !== NAME) fail(`after a second reload the name field offers "${offered}", expected "${NAME}"`);
   await page.keyboard.press('Enter');
   await game.waitScreen('jogo');
-  checkConsole();
+  await checkConsole();
   await reloadMidGame(game);
-  checkConsole();
+  await checkConsole();
   return scored;
 }
 
@@ -159,8 +160,8 @@ async function main() {
   try {
     opened = await openEngine(opts.engine, found, { errors });
     const page = opened.page;
-    const checkConsole = () => {
-      page.checkConsole?.();
+    const checkConsole = async () => {
+      await page.checkConsole?.();
       if (errors.length) fail(errors[0] + (errors.length > 1 ? ` (and ${errors.length - 1} more)` : ''));
     };
     const started = Date.now();

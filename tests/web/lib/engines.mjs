@@ -80,11 +80,18 @@ export async function openEngine(name, found, { label = name, errors, chromiumAr
   }
   const { launchWebKit } = await import('./webdriver.mjs');
   const { page, close } = await launchWebKit(found.driver);
-  // Collected by the test when it checks: MiniBrowser's console lines of the error level.
-  page.checkConsole = () => {
-    for (const line of page.consoleLines.splice(0)) {
-      if (/error/i.test(line)) errors.push(`${label}: console error: ${line.trim()}`);
+  // The driver shows no console: the page's own list of its errors (window.velmora.errors),
+  // read when the test checks, from the page now shown (a reload starts a new list).
+  let seen = 0;
+  let shownFrom = null;
+  page.checkConsole = async () => {
+    const [origin, list] = await page.evaluate(() => [performance.timeOrigin, window.velmora ? window.velmora.errors() : []]);
+    if (origin !== shownFrom) {
+      shownFrom = origin;
+      seen = 0;
     }
+    for (const e of list.slice(seen)) errors.push(`${label}: console error: ${e}`);
+    seen = list.length;
   };
   return { page, close, phone: false };
 }

@@ -134,19 +134,9 @@ class WebDriverPage {
 // WebKitWebDriver on a free port, one session of MiniBrowser. The caller runs under a display.
 export async function launchWebKit(driverPath = 'WebKitWebDriver', browserPath = MINIBROWSER) {
   const port = await freePort();
-  const proc = spawn(driverPath, [`--port=${port}`], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const proc = spawn(driverPath, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'pipe'] });
   let stderr = '';
   proc.stderr.on('data', (d) => (stderr += d));
-  // MiniBrowser writes the page's console to its output, which the driver passes on.
-  const consoleLines = [];
-  let partial = '';
-  const take = (d) => {
-    const lines = (partial + d).split('\n');
-    partial = lines.pop();
-    consoleLines.push(...lines.filter((l) => /CONSOLE/.test(l)));
-  };
-  proc.stdout.on('data', take);
-  proc.stderr.on('data', take);
   const driver = new Driver(`http://127.0.0.1:${port}`);
   for (let i = 0; ; ++i) {
     const up = await driver.call('GET', '/status').then(() => true, () => false);
@@ -165,7 +155,6 @@ export async function launchWebKit(driverPath = 'WebKitWebDriver', browserPath =
     },
   });
   const page = new WebDriverPage(driver, created.sessionId);
-  page.consoleLines = consoleLines;
   await page.call('POST', '/window/rect', { width: 1280, height: 800 }).catch(() => {});
   const close = async () => {
     await driver.call('DELETE', `/session/${created.sessionId}`).catch(() => {});

@@ -34,8 +34,20 @@
 
   function text(pointer) { return pointer ? Module.UTF8ToString(pointer) : null; }
 
+  // The page's errors, kept for whoever drives the page without a view of its console
+  // (a WebDriver session): every console.error, uncaught exception and refused promise.
+  var errors = [];
+  var consoleError = console.error;
+  console.error = function () {
+    errors.push(Array.prototype.map.call(arguments, String).join(' '));
+    return consoleError.apply(console, arguments);
+  };
+  window.addEventListener('error', function (e) { errors.push('uncaught: ' + (e.message || e)); });
+  window.addEventListener('unhandledrejection', function (e) { errors.push('unhandled rejection: ' + (e.reason && e.reason.message || e.reason)); });
+
   // What a test or a curious player can ask the running game.
   window.velmora = {
+    errors: function () { return errors.slice(); },
     ready: ready,
     frame: function () { return app ? Module._velmora_frame(app) : 0; },
     refreshes: function () { return app ? Module._velmora_refreshes(app) : 0; },
