@@ -6,9 +6,9 @@
 #   run-browser-test.sh SOURCE_DIR NATIVE_BUILD WEB_BUILD WORK_DIR ENGINE [--screenshot FILE]
 #
 # ENGINE is chromium (browser-test.mjs: the whole Chromium test, its pictures held against
-# the headless game's), firefox or webkit (engine-test.mjs). The site is built by
-# tools/web/build.sh, as make web builds it (up to date, that takes a few seconds); the
-# headless game of NATIVE_BUILD paints the reference pictures.
+# the headless game's, then engine-test.mjs), firefox or webkit (engine-test.mjs). The site
+# is built by tools/web/build.sh, as make web builds it (up to date, that takes a few
+# seconds); the headless game of NATIVE_BUILD paints the reference pictures.
 set -u
 src=$1 native=$2 web=$3 work=$4 engine=$5
 shift 5
@@ -49,7 +49,10 @@ if ! bash "$src/tools/web/build.sh" "${JOBS:-4}" "$native" "$web" >"$work/site-b
 fi
 case $engine in
   chromium)
-    exec node "$src/tests/web/browser-test.mjs" --site "$web/site" --velmora "$native/velmora" --work "$work" "$@" ;;
+    # The Chromium test, then the play every engine plays (with its kept game).
+    node "$src/tests/web/browser-test.mjs" --site "$web/site" --velmora "$native/velmora" --work "$work" "$@" || exit 1
+    [ $# -eq 0 ] || exit 0
+    exec node "$src/tests/web/engine-test.mjs" --engine chromium --site "$web/site" --work "$work" ;;
   webkit)
     # A desktop engine: a display of its own unless one is given.
     if [ -z "${DISPLAY:-}" ]; then
