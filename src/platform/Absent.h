@@ -15,6 +15,13 @@ class AbsentPlayGames : public PlayGames {
     void signOut() override {}
 };
 
+// The desktop platform of headless play as scripts have always replayed it: the menu offers
+// a sign-in whose calls do nothing (--games-service none plays as the window, without one).
+class SilentPlayGames : public AbsentPlayGames {
+  public:
+    bool available() override { return true; }
+};
+
 class AbsentAdverts : public Adverts {
   public:
     void start(const std::string&) override {}

@@ -174,7 +174,7 @@ TEST(Menu, WithoutAGamesServiceNoSignInAndNoWordOfTheNetwork) {
     const Case cases[] = {
         {"--games-service none, offline", HeadlessPlatform::Android, false, false},
         {"--games-service none, online", HeadlessPlatform::Android, false, true},
-        {"desktop, offline", HeadlessPlatform::Desktop, true, false},
+        {"desktop, --games-service none, offline", HeadlessPlatform::Desktop, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,6 +192,20 @@ TEST(Menu, WithoutAGamesServiceNoSignInAndNoWordOfTheNetwork) {
         EXPECT_EQ(Harness::count(lines, "\"event\":\"dialog\""), 0);
         EXPECT_EQ(Harness::count(lines, "\"event\":\"signin_start\""), 0);
     }
+}
+
+// Headless scripts of the desktop platform replay as they always have: the menu offers the
+// sign-in, whose calls do nothing, and says when the network is missing.
+TEST(Menu, TheDesktopPlatformKeepsTheSignInItReplaysWith) {
+    HeadlessOptions o = online(false, false);
+    o.platform = HeadlessPlatform::Desktop;
+    Harness game(o);
+    ASSERT_NE(game.find("BtnGoogleServices"), nullptr);
+    game.click("BtnGoogleServices");
+    EXPECT_EQ(spriteOf(game, "BtnGoogleServices"), "spr_google_services_sair");
+    const auto lines = game.events();
+    EXPECT_EQ(Harness::count(lines, "Você não está conectado à internet!"), 1);
+    EXPECT_EQ(Harness::count(lines, "\"event\":\"signin_start\""), 0);
 }
 
 TEST(Menu, QuitAnsweredNoChangesNothingAndYesEndsTheProgram) {

@@ -110,8 +110,10 @@ HeadlessPlatformServices::HeadlessPlatformServices(EventLog& log, const Headless
       scores_(std::make_unique<LoggingScoreTable>(log, *scoreFile_)),
       device_(log, options) {
     const bool desktop = options.platform == HeadlessPlatform::Desktop;
-    if (desktop || !options.gamesService) {
+    if (!options.gamesService) {
         playGames_ = std::make_unique<AbsentPlayGames>();
+    } else if (desktop) {
+        playGames_ = std::make_unique<SilentPlayGames>();
     } else {
         playGames_ = std::make_unique<HeadlessPlayGames>(log, options.signedIn);
     }
