@@ -103,6 +103,8 @@ async function main() {
     checkConsole();
     await fieldKeepsWhatIsDrawn(ctx);
     checkConsole();
+    await withinTheSafeArea(ctx);
+    checkConsole();
     await spinAtRates(ctx);
     checkConsole();
     await offlineToWheel(ctx);
@@ -352,6 +354,34 @@ async function fieldKeepsWhatIsDrawn(ctx) {
     await game.waitScreen('jogo');
     const named = (await game.dump()).state.gNome1;
     if (named !== 'Zé x') fail(`the player is named ${JSON.stringify(named)}, expected "Zé x"`);
+  } finally {
+    await context.close();
+  }
+}
+
+// A phone with a notch and a home indicator (the page covers the whole screen): the game
+// keeps to the safe area, nothing of it under either, and a tap still lands where the
+// player sees the button.
+async function withinTheSafeArea(ctx) {
+  const insets = { top: 0, left: 47, right: 47, bottom: 21 };
+  const context = await ctx.browser.createBrowserContext();
+  try {
+    const page = await phonePage(ctx, 'safe area', context);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    const game = await open(page, `${ctx.server.origin}/index.html?seed=${SEED}`);
+    const box = await page.$eval('canvas#screen', (c) => {
+      const r = c.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: innerWidth, height: innerHeight };
+    });
+    const inside =
+      box.left >= insets.left && box.top >= insets.top && box.right <= box.width - insets.right && box.bottom <= box.height - insets.bottom;
+    if (!inside) fail(`the game's canvas ${JSON.stringify(box)} reaches into the screen's insets ${JSON.stringify(insets)}`);
+    await playToWheel(game, 'Jogador 1');
+    await page.keyboard.press('Enter');
+    await game.waitScreen('jogo');
+    await game.tapObject('BtnParar');
+    await game.waitDialog('question').catch(() => fail('within the safe area a tap on PARAR did not ask the stop question'));
   } finally {
     await context.close();
   }
