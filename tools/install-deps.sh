@@ -21,6 +21,8 @@ packages=(
   # The browser build: the compiler, the unpacker of Debian's source packages (the libraries
   # are built for WebAssembly from them), the font subsetter, and a browser to play it in.
   emscripten dpkg-dev ninja-build python3-fonttools chromium
+  # The Brotli copies of the site's files, which make serve-web sends.
+  brotli
   # The browser test's other two engines: Firefox ESR, and WebKitGTK's driver with the
   # MiniBrowser it drives (under Xvfb).
   firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0

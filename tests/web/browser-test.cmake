@@ -17,3 +17,9 @@ endforeach()
 if(VELMORA_CHROMIUM AND "chromium" IN_LIST VELMORA_BROWSER_ENGINES)
   set_tests_properties(web.browser.chromium PROPERTIES ENVIRONMENT "VELMORA_CHROMIUM=${VELMORA_CHROMIUM}")
 endif()
+
+# make serve-web's server: each file in the encoding the browser takes (tests/web/serve-encoding.py).
+find_program(VELMORA_PYTHON3 python3 REQUIRED)
+add_test(NAME web.serve_encoding
+         COMMAND ${VELMORA_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/serve-encoding.py
+                 ${PROJECT_SOURCE_DIR}/tools/web/serve.py)

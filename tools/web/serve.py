@@ -4,7 +4,8 @@
     serve.py SITE [--port N] [--host ADDRESS]
 
 It listens on the loopback address unless told otherwise: a phone on the same network needs
---host 0.0.0.0 (see the README). Files go out compressed when the browser takes gzip, with
+--host 0.0.0.0 (see the README). Files go out compressed: as their Brotli copies (which
+make web writes beside them) when the browser takes br, else gzip when it takes that, with
 the types a browser insists on (application/wasm for the program), and are never cached by
 HTTP: the page's own service worker keeps the game's files. Every answer carries the
 security headers a real host should send (SECURITY_HEADERS, in the README), names no
@@ -58,6 +59,17 @@ SECURITY_HEADERS = {
 }
 
 
+def accepted(header):
+    """The encodings an Accept-Encoding header takes: those it names without q=0."""
+    taken = set()
+    for part in header.split(","):
+        name, _, params = part.strip().partition(";")
+        quality = params.strip().replace(" ", "")
+        if name and quality not in ("q=0", "q=0.0", "q=0.00", "q=0.000"):
+            taken.add(name.strip().lower())
+    return taken
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES)
     compressed = {}
@@ -83,28 +95,38 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
-        wants_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
-        if not wants_gzip or not os.path.isfile(path) or path.endswith(".png"):
+        taken = accepted(self.headers.get("Accept-Encoding", ""))
+        if not os.path.isfile(path) or path.endswith(".png"):
+            return super().do_GET()
+        brotli = path + ".br"
+        encoding = ("br" if "br" in taken and os.path.isfile(brotli)
+                    else "gzip" if "gzip" in taken else None)
+        if encoding is None:
             return super().do_GET()
         try:
             stat = os.stat(path)
-            tag = '"%x-%x"' % (stat.st_mtime_ns, stat.st_size)
+            # Each encoding is a body of its own, with a tag of its own.
+            tag = '"%x-%x-%s"' % (stat.st_mtime_ns, stat.st_size, encoding)
             if self.headers.get("If-None-Match") == tag:
                 self.send_response(304)
                 self.send_header("ETag", tag)
                 self.end_headers()
                 return None
-            key = (path, stat.st_mtime_ns)
+            key = (path, stat.st_mtime_ns, encoding)
             body = self.compressed.get(key)
             if body is None:
-                with open(path, "rb") as f:
-                    body = gzip.compress(f.read(), 6)
+                if encoding == "br":
+                    with open(brotli, "rb") as f:
+                        body = f.read()
+                else:
+                    with open(path, "rb") as f:
+                        body = gzip.compress(f.read(), 6)
                 self.compressed[key] = body
         except OSError:
             return super().do_GET()
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Encoding", encoding)
         self.send_header("Content-Length", str(len(body)))
         self.send_header("ETag", tag)
         self.end_headers()

@@ -14,6 +14,7 @@ import hashlib
 import json
 import os
 import shutil
+import subprocess
 import sys
 
 PROGRAM = ["velmora.js", "velmora.wasm", "velmora.data"]
@@ -22,6 +23,18 @@ ICONS = ["icon-192.png", "icon-512.png"]
 # Asked for under the version: what the page loads itself.
 VERSIONED = ["page.js", "velmora.css"] + PROGRAM
 TEMPLATED = {"index.html", "page.js", "sw.js"}
+# Pictures are compressed in their own format already.
+STORED_AS_IS = (".png",)
+
+
+def brotli_of(data):
+    """The file compressed with Brotli at its best, as the server sends it to a browser that
+    takes it; None without Debian's brotli tool."""
+    tool = shutil.which("brotli")
+    if not tool:
+        return None
+    return subprocess.run([tool, "-q", "11", "-c"], input=data, stdout=subprocess.PIPE,
+                          check=True).stdout
 
 
 def read(path):
@@ -66,9 +79,17 @@ def main():
     staging = args.out + ".new"
     shutil.rmtree(staging, ignore_errors=True)
     os.makedirs(staging)
+    brotli = {}
     for name, data in contents.items():
         with open(os.path.join(staging, name), "wb") as f:
             f.write(data)
+        # Beside each file its Brotli copy, which serve.py sends where the browser takes it:
+        # a sixth smaller than gzip for the program.
+        packed = None if name.endswith(STORED_AS_IS) else brotli_of(data)
+        if packed is not None and len(packed) < len(data):
+            brotli[name] = packed
+            with open(os.path.join(staging, name + ".br"), "wb") as f:
+                f.write(packed)
     old = args.out + ".old"
     shutil.rmtree(old, ignore_errors=True)
     if os.path.exists(args.out):
@@ -78,13 +99,12 @@ def main():
 
     # What a first visit downloads, compressed as a server compresses it (gzip; the icons and
     # the manifest come later, when the browser wants them).
-    first = ["index.html"] + VERSIONED
-    total = 0
-    for name in first + ["sw.js"]:
-        size = len(gzip.compress(contents[name], 9))
-        total += size
-    print("site: %s (version %s), first visit %.0f KB compressed"
-          % (args.out, version, total / 1024))
+    first = ["index.html"] + VERSIONED + ["sw.js"]
+    gzipped = sum(len(gzip.compress(contents[name], 9)) for name in first)
+    packed = sum(len(brotli.get(name, contents[name])) for name in first)
+    print("site: %s (version %s), first visit %.0f KB compressed (gzip), %s"
+          % (args.out, version, gzipped / 1024,
+             "%.0f KB with Brotli" % (packed / 1024) if brotli else "no Brotli copies"))
 
 
 if __name__ == "__main__":
