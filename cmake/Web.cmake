@@ -19,7 +19,7 @@ target_include_directories(velmora_web_deps SYSTEM INTERFACE
   "${VELMORA_WASM_LIBS}/include/SDL2" "${VELMORA_WASM_LIBS}/include"
   "${CMAKE_BINARY_DIR}/simpleini")
 target_link_libraries(velmora_web_deps INTERFACE
-  "${lib}/libSDL2_ttf.a" "${lib}/libharfbuzz.a" "${lib}/libfreetype.a" "${lib}/libz.a"
+  "${lib}/libSDL2_ttf.a" "${lib}/libfreetype.a" "${lib}/libz.a"
   "${lib}/libSDL2.a")
 
 # Debian's node does not look in Debian's own folder of node modules, where emcc's link

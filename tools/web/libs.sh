@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links (SDL2, SDL2_ttf over FreeType and HarfBuzz,
-# zlib) for WebAssembly, from Debian's own source packages of the versions this machine's
+# Builds the libraries the browser build links (SDL2, SDL2_ttf over FreeType, zlib) for WebAssembly, from Debian's own source packages of the versions this machine's
 # desktop build links, and prints the folder they are installed in.
 #
 # The folder lives in the user's cache, outside every build folder, named after what went
@@ -29,7 +28,6 @@ command -v dpkg-source >/dev/null || fail "dpkg-source is missing (dpkg-dev; mak
 libraries=(
   "zlib zlib1g"
   "freetype libfreetype6"
-  "harfbuzz libharfbuzz0b"
   "libsdl2 libsdl2-2.0-0"
   "libsdl2-ttf libsdl2-ttf-2.0-0"
   "libsdl2-mixer libsdl2-mixer-2.0-0"
@@ -179,17 +177,6 @@ build_freetype() {
     -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$stage/include" -DZLIB_LIBRARY="$stage/lib/libz.a"
 }
 
-build_harfbuzz() {
-  local src
-  src=$(unpack harfbuzz)
-  cmake_library harfbuzz "$src" "$1" \
-    -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
-    -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF \
-    -DFREETYPE_INCLUDE_DIR_ft2build="$stage/include/freetype2" \
-    -DFREETYPE_INCLUDE_DIR_freetype2="$stage/include/freetype2" \
-    -DFREETYPE_LIBRARY="$stage/lib/libfreetype.a"
-}
-
 # Only what the page uses: video with WebGL, audio, events, timers. No threads (the page
 # runs on one), no joystick or haptics, no loading of shared objects (there are none: the
 # game's sound falls back to its own mixer).
@@ -228,13 +215,14 @@ build_sdl2() {
   fi
 }
 
-# SDL2_ttf is one C file; built directly, it needs no CMake description of HarfBuzz (the
-# one HarfBuzz installs names folders and targets that do not exist).
+# SDL2_ttf is one C file, built directly. Without HarfBuzz: the game's texts (Portuguese,
+# and the names a player types in Latin, Greek or Cyrillic) need no shaping, FreeType
+# places their glyphs as the frames compare, and the program is some 150 KB lighter.
 build_sdl2_ttf() {
   local src
   src=$(unpack libsdl2-ttf)
-  (cd "$src" && emcc $common_flags -DNDEBUG -DTTF_USE_HARFBUZZ=1 -I"$stage/include/SDL2" \
-    -I"$stage/include/freetype2" -I"$stage/include/harfbuzz" -c SDL_ttf.c -o SDL_ttf.o &&
+  (cd "$src" && emcc $common_flags -DNDEBUG -DTTF_USE_HARFBUZZ=0 -I"$stage/include/SDL2" \
+    -I"$stage/include/freetype2" -c SDL_ttf.c -o SDL_ttf.o &&
     emar rcs "$stage/lib/libSDL2_ttf.a" SDL_ttf.o && cp SDL_ttf.h "$stage/include/SDL2/") \
     >"$work/build-ttf.log" 2>&1 || { cat "$work/build-ttf.log" >&2; fail "SDL2_ttf did not build"; }
 }
@@ -255,7 +243,6 @@ build_sdl2 "$half" &
 sdl_job=$!
 build_zlib "$half"
 build_freetype "$half"
-build_harfbuzz "$half"
 wait "$sdl_job" || fail "SDL2 did not build"
 build_sdl2_ttf
 install_mixer_header
