@@ -5,7 +5,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/WindowStart.h"
 #include "art/FontTable.h"
 #include "art/SpriteArt.h"
 #include "core/Text.h"
@@ -29,7 +31,7 @@ class NameField : public ::testing::Test {
                                               spriteMetrics);
         ASSERT_TRUE(window_->ok()) << SDL_GetError();
         entry_ = std::make_unique<SdlTextEntry>(
-            *window_, [](const std::string& t) { return nomeDigitado(t, ""); });
+            *window_, [](const std::string& t) { return keptInField(t); });
     }
     void TearDown() override {
         entry_.reset();
@@ -67,6 +69,28 @@ TEST_F(NameField, TypingAndPastingStopAtFifteenCharacters) {
     type("Souza");
     EXPECT_EQ(entry_->text(), "Maximiliano de ");
     EXPECT_EQ(nomeDigitado(entry_->text(), ""), entry_->text());
+}
+
+TEST_F(NameField, TakesOnlyWhatTheFontsDrawAsThePageFieldDoes) {
+    struct Case {
+        std::vector<std::string> typed;  // one text input event each
+        std::string held;
+    };
+    const std::vector<Case> cases = {
+        {{"Z", "é", " ", "\xF0\x9F\x98\x80"}, "Zé "},            // an emoji
+        {{"\xE7\x8E\x8B", "L", "i"}, "Li"},                      // Chinese
+        {{"A", "\xE2\x80\x8B", "n", "\xC2\xAD", "a"}, "Ana"},    // zero-width, soft hyphen
+        {{"Σ", "ο", "φ", "ί", "α"}, "Σοφία"},                    // Greek stays
+        {{"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"}, ""},  // emoji joined
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        entry_->begin("", box_);
+        for (const std::string& t : c.typed) type(t);
+        EXPECT_EQ(entry_->text(), c.held);
+        EXPECT_EQ(entry_->text(), keptInField(entry_->text())) << "the page's field rule";
+        entry_->end();
+    }
 }
 
 TEST_F(NameField, AProposedNameIsCutAndCleanedBeforeItIsShown) {
