@@ -17,10 +17,12 @@ SdlWindow::SdlWindow(const std::string& title, const std::string& fontDir, FontT
     // The fonts first: without them there is no game to show, and no window opens.
     fonts_ = std::make_unique<Fonts>(fontDir, std::move(fontTable));
     if (!fonts_->unreadable().empty()) return;
+#ifndef __EMSCRIPTEN__
     // A window surface shown through a texture is drawn a second time, whole, by the same
     // processor: the X server's shared memory shows it as it is. (The player's own setting
     // of the hint comes first.)
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_NORMAL);
+#endif
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
                                720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return;
