@@ -15,6 +15,11 @@ GameSession::GameSession(Services& services) : ctx{state, services, stage, shown
 
 void GameSession::start() {
     stage.start(screen::inicio);
+    Dialogs& dialogs = ctx.services.dialogs;
+    if (!startOffTheFrame && !answerAtOnce && dialogs.working()) {
+        if (auto work = dialogs.takeWork()) work();
+        finishWork();
+    }
     settle();
 }
 

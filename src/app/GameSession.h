@@ -17,8 +17,11 @@ class GameSession {
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Builds the first screen, inicio, as frame 0; its start-up moves on to the menu.
+    // Builds the first screen, inicio, as frame 0; its start-up moves on to the menu. The
+    // start-up's reading of the files is done here, before start returns, unless the front
+    // end takes it off the frame (startOffTheFrame): the menu then comes once it is read.
     void start();
+    bool startOffTheFrame = false;
     // Runs one frame, or does nothing while a dialog holds the last one.
     void runFrame(const PointerFrame& pointer);
     // A dialog or slow work holds the frame.

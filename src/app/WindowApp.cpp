@@ -91,6 +91,8 @@ int runWindow(const std::string& dataDir, const std::string& fontDir) {
     SdlTextEntry entry(window, keptInField);
     WindowGame game(window, clockSeed(), settings, scores, device, entry, &kept);
     SDL_SetEventFilter(backgroundFilter, &game.loop);
+    // A settings file of megabytes is read while the window already shows and answers.
+    game.session.startOffTheFrame = true;
     game.session.start();
     game.loop.run();
     SDL_SetEventFilter(nullptr, nullptr);

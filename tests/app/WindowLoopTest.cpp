@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlTextEntry.h"
 #include "support/Harness.h"
 #include "wheel/WheelSpin.h"
+#include "wordbank/SettingsFile.h"
 
 namespace velmora {
 namespace {
@@ -359,6 +360,108 @@ TEST(WindowLoop, QuitBeforeAskedWorkStartsRunsItThenItsRest) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(w.refresh());
     EXPECT_EQ(happened, (std::vector<std::string>{"work", "rest"}));
+}
+
+// A store whose opens wait at a gate until the test opens it, as a disk busy with a settings
+// file of megabytes would hold the start-up's reading.
+class GatedStore : public SettingsStore {
+  public:
+    explicit GatedStore(SettingsStore& inner) : inner_(inner) {}
+    std::unique_ptr<IniSession> open(const std::string& name) override {
+        std::unique_lock lock(m_);
+        ++waiting_;
+        cv_.wait(lock, [this] { return open_; });
+        --waiting_;
+        lock.unlock();
+        return inner_.open(name);
+    }
+    void letGo() {
+        std::lock_guard lock(m_);
+        open_ = true;
+        cv_.notify_all();
+    }
+    int waiting() {
+        std::lock_guard lock(m_);
+        return waiting_;
+    }
+
+  private:
+    SettingsStore& inner_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool open_ = false;
+    int waiting_ = 0;
+};
+
+// The desktop's start: the window refreshes and draws while the start-up reads the files,
+// and the menu, with the names of the file, comes once they are read; a quit meanwhile waits
+// for the reading and ends the program.
+TEST(WindowLoop, StartOffTheFrameDrawsWhileTheFilesAreRead) {
+    for (const bool quitWhileReading : {false, true}) {
+        SCOPED_TRACE(quitWhileReading ? "quit while reading" : "read to the menu");
+        SdlLibraries sdl({{SDL_HINT_RENDER_DRIVER, "software"}, {SDL_HINT_VIDEODRIVER, "dummy"}});
+        ASSERT_TRUE(sdl.ok()) << SDL_GetError();
+        const auto dir = testing::freshDataDir();
+        {
+            IniFileStore seeding(dir);
+            seedIfNeeded(seeding);
+            ASSERT_TRUE(writeNames(seeding, "Ana", "Bia"));
+        }
+        SdlWindow window("t", VELMORA_FONT_DIR, gameFonts(), paintSprite, spriteMetrics);
+        ASSERT_TRUE(window.ok()) << SDL_GetError();
+        IniFileStore files(dir);
+        GatedStore disk(files);
+        ScoreFile scores(dir);
+        SdlDevice device;
+        SdlTextEntry entry(window, [](const std::string& t) { return t; });
+        WindowGame game(window, 7, disk, scores, device, entry);
+        game.session.startOffTheFrame = true;
+        // Should the start read on the frame, the gate opens after a while all the same, so
+        // that the test fails rather than waits for ever.
+        std::thread safety([&disk] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            disk.letGo();
+        });
+        struct Joined {
+            std::thread& t;
+            ~Joined() { t.join(); }
+        } joined{safety};
+        game.session.start();
+        double now = 10;
+        const auto tick = [&] {
+            now += 1.0 / 60;
+            return game.loop.tick(now);
+        };
+        for (int i = 0; i < 5000 && disk.waiting() == 0; ++i) {
+            ASSERT_TRUE(tick());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(disk.waiting(), 1) << "the reading is under way and held";
+        const long long refreshes = game.loop.refreshes();
+        for (int i = 0; i < 30; ++i) ASSERT_TRUE(tick());
+        EXPECT_EQ(game.loop.refreshes(), refreshes + 30);
+        EXPECT_EQ(game.session.stage.screen(), "inicio");
+        std::thread opener([&disk] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            disk.letGo();
+        });
+        if (quitWhileReading) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            EXPECT_FALSE(tick());
+            opener.join();
+            continue;
+        }
+        for (int i = 0; i < 2000 && game.session.stage.screen() != "menu"; ++i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            ASSERT_TRUE(tick());
+        }
+        opener.join();
+        EXPECT_EQ(game.session.stage.screen(), "menu");
+        EXPECT_EQ(game.session.state.gNome1, "Ana");
+        EXPECT_EQ(game.session.state.gNome2, "Bia");
+    }
 }
 
 }  // namespace
