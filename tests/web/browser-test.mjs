@@ -23,6 +23,7 @@ import { encodePng } from './lib/png.mjs';
 import { fakeDisplay } from './lib/display.mjs';
 import { Game, PHONE, PHONE_AGENT } from './lib/game.mjs';
 import { playHeadless } from './lib/headless.mjs';
+import { waitKeptInStorage } from './lib/kept.mjs';
 
 const SEED = 7;
 const NAME = 'João';
@@ -558,14 +559,14 @@ async function spinAtRates(ctx) {
 async function offlineToWheel(ctx) {
   const page = ctx.phone;
   // A turn on the first page: its game is kept again (another page dropped it), and the
-  // copy to the storage has a second to be done.
+  // storage has its copy before the page goes.
   const phone = new Game(page);
   await phone.swipe(1100, 100);
   await phone.waitScreen('responder');
   await phone.tapObject('Tecla:o');
   await phone.waitScreen('jogo');
-  await phone.waitFrames(60);
   const left = await phone.dump();
+  await waitKeptInStorage(page, left.state);
   await ctx.server.close();
   await page.setOfflineMode(true);
   const fresh = await phonePage(ctx, 'offline');

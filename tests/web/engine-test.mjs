@@ -13,6 +13,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { ENGINES, findEngine, openEngine } from './lib/engines.mjs';
 import { Game } from './lib/game.mjs';
+import { waitKeptInStorage } from './lib/kept.mjs';
 
 const SEED = 7;
 const NAME = 'Zoë';
@@ -120,7 +121,7 @@ function asOnTheWheel(state) {
 }
 
 // A reload mid-game goes on with the kept game: the menu asks, and yes opens the wheel as it
-// was. Once with the copy to the storage done (the page stood a second on the wheel), and
+// was. Once with the copy to the storage done (the storage holds the wheel's keep), and
 // once reloaded in the very frame the wheel was entered, before its copy can be done: the
 // game then goes on from the wheel or from the board's entry before it, never from anything
 // else.
@@ -132,8 +133,9 @@ async function reloadMidGame(game) {
     const board = asOnTheWheel((await game.dump()).state);
     await game.tapObject(order === 'copied' ? 'Tecla:a' : 'Tecla:e');
     await game.waitScreen('jogo');
-    const wheel = JSON.stringify((await game.dump()).state);
-    if (order === 'copied') await game.waitFrames(60);
+    const onWheel = (await game.dump()).state;
+    const wheel = JSON.stringify(onWheel);
+    if (order === 'copied') await waitKeptInStorage(page, onWheel);
     await page.reload();
     game = await ready(page);
     await tapConfirm(game, 'question');
