@@ -1,6 +1,6 @@
 // The headless game playing a script: the reference the browser's pictures are held
-// against. It runs as the web page does: the desktop's absent services, every throw with
-// its own factor, a network, a fresh data folder.
+// against. It runs as the web page does: the desktop's absent services, no games service
+// (so no sign-in button), every throw with its own factor, a network, a fresh data folder.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -13,7 +13,7 @@ export function playHeadless(velmora, { seed, script, shots }) {
   try {
     const file = path.join(dir, 'play.vscript');
     writeFileSync(file, script.replace(/^screenshot (\S+)$/gm, (_, name) => `screenshot ${path.join(dir, name + '.png')}`));
-    const run = spawnSync(velmora, ['--headless', file, '--seed', String(seed), '--platform', 'desktop', '--throws', 'random', '--data-dir', path.join(dir, 'data')], {
+    const run = spawnSync(velmora, ['--headless', file, '--seed', String(seed), '--platform', 'desktop', '--games-service', 'none', '--throws', 'random', '--data-dir', path.join(dir, 'data')], {
       env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' },
       encoding: 'utf8',
       maxBuffer: 64 << 20,
