@@ -158,7 +158,9 @@ Window findWindow(Display* d, Window w, const char* title) {
     unsigned n = 0;
     if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
     Window found = 0;
-    for (unsigned i = 0; i < n && !found; ++i) found = findWindow(d, children[i], title);
+    for (unsigned i = 0; i < n && !found; ++i) {
+        found = findWindow(d, children[i], title);
+    }
     if (children) XFree(children);
     return found;
 }
@@ -337,6 +339,27 @@ Window openedWindow(Display* d) {
     return w;
 }
 
+// Waits until the X server has taken away the window of a game that was killed: until then
+// a lookup would find it, and the new game's window may even come with its number.
+void waitGone(Display* d, Window w) {
+    for (int i = 0; i < 100; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(d, w, &attributes)) return;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+// A window that vanishes between a lookup and a query (the killed game's, taken away by
+// the X server in its own time) is an error Xlib would end the test for; the lookups
+// already take such a window as not found.
+int ignoreVanishedWindows(Display* d, XErrorEvent* e) {
+    if (e->error_code == BadWindow) return 0;
+    char text[256] = {};
+    XGetErrorText(d, e->error_code, text, sizeof text);
+    std::cerr << "window play: X error " << text << "\n";
+    return 0;
+}
+
 // Waits a few seconds for the kept game's file to be there, or to be gone.
 bool keptFileIs(const std::filesystem::path& file, bool there) {
     for (int i = 0; i < 100; ++i) {
@@ -440,6 +463,7 @@ int play(Display* d, pid_t& child, const char* binary, const std::filesystem::pa
     // The window crashes; started again, the menu asks to go on, and Enter goes on.
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+    waitGone(d, w);
     child = startGame(binary, data);
     w = openedWindow(d);
     if (!w) return fail("the game's window did not open again");
@@ -474,6 +498,7 @@ int main(int argc, char** argv) {
     const bool exact = argc == 4;
     Display* d = XOpenDisplay(nullptr);
     if (!d) return fail("no X display");
+    XSetErrorHandler(ignoreVanishedWindows);
     int ev, er, major, minor;
     if (!XTestQueryExtension(d, &ev, &er, &major, &minor)) return fail("no XTest extension");
 
