@@ -83,7 +83,6 @@ target_link_options(velmora PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -lidbfs.js
   "SHELL:--pre-js ${page}/pre.js"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@/fonts")
 set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS

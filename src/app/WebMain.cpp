@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -35,7 +36,7 @@
 namespace velmora {
 namespace {
 
-// Where the page keeps the data files (page/pre.js mounts it).
+// Where the page keeps the data files (page/pre.js fills it from the browser's storage).
 constexpr const char* kDataFolder = "/data";
 
 EM_JS(void, pageAttach, (void* app), { Module['velmoraAttach'](app); });
@@ -71,9 +72,11 @@ class WebApp {
           kept_(kDataFolder, std::cerr, keptWrites(storage_)),
           entry_(window_, keptInField),
           game_(window_, seed, settings_, scores_, device_, entry_, &kept_) {
-        // A page has one thread: a save runs where it is asked, and the in-memory folder
-        // takes it at once.
-        game_.loop.runWorkInline(true);
+        // A page has one thread: a save runs on it, within the page's hold on its storage,
+        // and the frame waits until the browser has kept it (or refused).
+        game_.loop.runWorkWith([this](std::function<void()> work, std::function<void()> done) {
+            storage_.hold(std::move(work), std::move(done));
+        });
         SDL_StopTextInput();
     }
 
@@ -135,6 +138,10 @@ class WebApp {
         const DialogRequest* open = game_.session.dialog();
         return open ? kindName(open->kind) : nullptr;
     }
+    const char* dialogText() const {
+        const DialogRequest* open = game_.session.dialog();
+        return open ? open->text.c_str() : nullptr;
+    }
 
   private:
     SdlLibraries sdl_;
@@ -181,6 +188,9 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_dump(velmora::WebApp* app) {
 }
 EMSCRIPTEN_KEEPALIVE const char* velmora_dialog(velmora::WebApp* app) {
     return app->dialog();
+}
+EMSCRIPTEN_KEEPALIVE const char* velmora_dialog_text(velmora::WebApp* app) {
+    return app->dialogText();
 }
 EMSCRIPTEN_KEEPALIVE void velmora_pause(velmora::WebApp* app, int paused) {
     app->pause(paused != 0);

@@ -31,13 +31,9 @@ WindowLoop::~WindowLoop() {
 bool WindowLoop::workDone() {
     Dialogs& dialogs = session_.ctx.services.dialogs;
     if (!dialogs.working()) return true;
+    if (runner_) return runnerDone();
     if (!worker_.joinable()) {
         std::function<void()> work = dialogs.takeWork();
-        if (inlineWork_) {
-            if (work) work();
-            session_.finishWork();
-            return !dialogs.working();
-        }
         workFinished_ = false;
         worker_ = std::thread([this, work = std::move(work)] {
             if (work) work();
@@ -54,10 +50,25 @@ bool WindowLoop::workDone() {
     return !dialogs.working();
 }
 
+bool WindowLoop::runnerDone() {
+    if (!runnerStarted_) {
+        runnerStarted_ = true;
+        workFinished_ = false;
+        runner_(session_.ctx.services.dialogs.takeWork(), [this] { workFinished_ = true; });
+    }
+    if (!workFinished_) return false;
+    runnerStarted_ = false;
+    dirty_ = true;
+    session_.finishWork();
+    return !session_.ctx.services.dialogs.working();
+}
+
 // The program is ending: work asked for is done first, as a save must be, whether it runs
 // on the worker now, has run there, or was asked in the last step and not started yet; then
 // its rest runs, so what it has to tell is told. A rest may ask for more work.
 void WindowLoop::waitForWork() {
+    // Work handed to a runner (a page's) ends on the page's side: nothing here can wait for it.
+    if (runner_) return;
     Dialogs& dialogs = session_.ctx.services.dialogs;
     while (dialogs.working()) {
         if (worker_.joinable()) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "app/FrameLoop.h"
@@ -26,8 +27,11 @@ class WindowLoop {
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
 
-    // Where there are no threads (a browser page), slow work runs on the frame's thread.
-    void runWorkInline(bool yes) { inlineWork_ = yes; }
+    // Where there are no threads (a browser page), slow work is handed to a runner that
+    // calls done, on the frame's thread, once the work has run and what it wrote is kept:
+    // at once, or from a later callback of the page. The frame is held until then.
+    using WorkRunner = std::function<void(std::function<void()> work, std::function<void()> done)>;
+    void runWorkWith(WorkRunner runner) { runner_ = std::move(runner); }
 
     // One refresh: takes the events, runs the steps real time owes (none while a dialog
     // waits or the game is in the background), draws at most one frame. now is seconds on a
@@ -53,6 +57,7 @@ class WindowLoop {
     void answer(const DialogAnswer& answer);
     // Starts or finishes the slow work that holds the frame; true once none is left.
     bool workDone();
+    bool runnerDone();
     void waitForWork();
     bool dialogOpen();
     bool drawFrame(double now);
@@ -79,7 +84,8 @@ class WindowLoop {
     // Slow work runs here while the window goes on drawing.
     std::thread worker_;
     std::atomic<bool> workFinished_{false};
-    bool inlineWork_ = false;
+    WorkRunner runner_;
+    bool runnerStarted_ = false;
 };
 
 // Seconds on a monotonic clock.

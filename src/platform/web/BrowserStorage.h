@@ -5,13 +5,13 @@
 namespace velmora {
 
 // The browser's persistent storage under the page's data folder. The folder itself is in
-// memory: a save completes there, whole, and the browser is then asked to keep what changed,
-// in the background; the game never waits for it.
+// memory: a save completes there, whole, and the browser is then asked to keep what changed.
 class BrowserStorage {
   public:
     virtual ~BrowserStorage() = default;
-    // False where the browser keeps nothing for the page (private browsing, no quota left,
-    // storage switched off), or once it refused to keep a save.
+    // False where the browser keeps nothing for the page (private browsing, storage switched
+    // off, a store that could not be read at the start), and while a save the browser
+    // refused is made again to be told as failed.
     virtual bool available() const = 0;
     // Asks for the data folder to be written out once the current frame has ended.
     virtual void flushSoon() = 0;

@@ -54,9 +54,10 @@
     screen: function () { return app ? text(Module._velmora_screen(app)) : null; },
     dump: function () { return app ? text(Module._velmora_dump(app)) : null; },
     dialog: function () { return app ? text(Module._velmora_dialog(app)) : null; },
+    dialogText: function () { return app ? text(Module._velmora_dialog_text(app)) : null; },
     storage: function () {
       var store = Module.velmoraStore;
-      return store && store.available ? 'persistent' : 'unavailable';
+      return store && store.usable ? 'persistent' : 'unavailable';
     },
   };
 
