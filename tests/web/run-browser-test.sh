@@ -47,8 +47,12 @@ mkdir -p "$work"
 if ! bash "$src/tools/web/build.sh" "${JOBS:-4}" "$native" "$web" >"$work/site-build.log" 2>&1; then
   missing "the web site did not build (make web); its last line: $(tail -n 1 "$work/site-build.log")"
 fi
+# VELMORA_WEB_TEST names another script of tests/web to play in Chromium (storage-test.mjs).
 case $engine in
   chromium)
+    if [ -n "${VELMORA_WEB_TEST:-}" ]; then
+      exec node "$src/tests/web/$VELMORA_WEB_TEST" --site "$web/site" --work "$work" "$@"
+    fi
     # The Chromium test, then the play every engine plays (with its kept game).
     node "$src/tests/web/browser-test.mjs" --site "$web/site" --velmora "$native/velmora" --work "$work" "$@" || exit 1
     [ $# -eq 0 ] || exit 0
