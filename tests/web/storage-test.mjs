@@ -223,15 +223,15 @@ async function startOrders(ctx, context) {
     }
   });
   let found = await afterReload(page);
-  await expectOrder(page, 'read-first');
   checkFound('with the program held back', found, points);
+  await expectOrder(page, 'read-first');
 
   // The read of the saves held back: the program is compiled long before they arrive.
   holdWasm = false;
   await page.evaluateOnNewDocument(holdBackStorageOpen, HOLD_BACK_MS);
   found = await afterReload(page);
-  await expectOrder(page, 'program-first');
   checkFound('with the storage read held back', found, points);
+  await expectOrder(page, 'program-first');
 }
 
 function checkFound(where, found, points) {
