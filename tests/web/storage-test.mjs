@@ -16,7 +16,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { Game, PHONE, PHONE_AGENT } from './lib/game.mjs';
 
-const SEED = 3;
+const SEED = 7;
 const SAVED = 'Pontuação salva! Para ver as melhores pontuações visite a tela Placar local.';
 const NOT_SAVED = 'Não foi possível salvar a pontuação. Tente novamente.';
 // The colour of a dialog's confirming button (OK, Sim).
@@ -144,7 +144,8 @@ async function toPrompt(game) {
 }
 
 // A one-player game named `name` from the menu to the game-over screen with SALVAR shown;
-// the points it scored. Round 0 of seed 3 hides OMBRO, COSTAS and CÍLIO: O is two letters.
+// the points it scored. Round 0 of seed 7 hides CANGURU, GOLFINHO and PANTERA: O is two
+// letters.
 async function playToGameOver(game, name) {
   await toPrompt(game);
   await game.page.keyboard.type(name);

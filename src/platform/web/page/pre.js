@@ -433,22 +433,31 @@ function velmoraEndHold(owner) {
   Module['_velmora_storage_done'](owner);
 }
 
-// A save the game does not wait for: copied out after the frame. One the browser refuses is
-// told on the console and tried again with the next save.
+// A save the game does not wait for: copied out after the frame (a second save in the same
+// frame rides on the same copy). One the browser refuses is told on the console and tried
+// again with the next save.
 Module['velmoraFlushSoon'] = function () {
   var store = velmoraStore;
   if (store.flushWanted) return;
   store.flushWanted = true;
-  setTimeout(function () {
-    velmoraLocked(function () {
-      store.flushWanted = false;
-      return velmoraWithDb(velmoraPush).then(function (copied) {
-        if (copied) velmoraTellOthers();
-      });
-    }).catch(function (error) {
-      velmoraReport('a save could not be copied to the browser\'s storage; it is tried again with the next save', error);
+  setTimeout(Module['velmoraFlush'], 0);
+};
+
+// The same at once: the page is being hidden or left, and may not see another frame.
+Module['velmoraFlush'] = function () {
+  var store = velmoraStore;
+  // Where the storage could not be opened, the program's saves were refused: nothing to copy.
+  if (!store.usable) return;
+  store.flushWanted = true;
+  velmoraLocked(function () {
+    if (!store.flushWanted) return Promise.resolve();
+    store.flushWanted = false;
+    return velmoraWithDb(velmoraPush).then(function (copied) {
+      if (copied) velmoraTellOthers();
     });
-  }, 0);
+  }).catch(function (error) {
+    velmoraReport('a save could not be copied to the browser\'s storage; it is tried again with the next save', error);
+  });
 };
 
 // Another page of the game (a second tab, the installed game beside a tab) saved: its files
