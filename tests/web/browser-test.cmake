@@ -3,10 +3,8 @@
 # puppeteer-core is missing it names what in one line and fails.
 set(VELMORA_WEB_BUILD "${PROJECT_SOURCE_DIR}/build-web" CACHE PATH "the web build the browser test builds and plays")
 set(VELMORA_CHROMIUM "" CACHE FILEPATH "Chromium for the browser test (empty: chromium on PATH)")
-# Firefox and WebKitGTK read the saves from IndexedDB before the program's memory exists and
-# lose them at every reload; until the page puts them in place afterwards, their cases fail
-# at the first reload and are asked for by name: -DVELMORA_BROWSER_ENGINES=chromium;firefox;webkit.
-set(VELMORA_BROWSER_ENGINES "chromium" CACHE STRING "the engines the browser test plays in")
+# Fewer engines can be asked for by name, e.g. -DVELMORA_BROWSER_ENGINES=chromium.
+set(VELMORA_BROWSER_ENGINES "chromium;firefox;webkit" CACHE STRING "the engines the browser test plays in")
 foreach(engine ${VELMORA_BROWSER_ENGINES})
   add_test(NAME web.browser.${engine}
            COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run-browser-test.sh ${PROJECT_SOURCE_DIR}
