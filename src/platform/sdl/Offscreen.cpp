@@ -16,7 +16,14 @@ Offscreen::Offscreen(std::unique_ptr<Fonts> fonts, SpritePainter painter, Sprite
     : fonts_(std::move(fonts)) {
     if (!TTF_WasInit() && TTF_Init() != 0) return;
     if (!fonts_->unreadable().empty()) return;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The frame starts clear. Memory fresh from the system is zero already, so the pixels are
+    // taken that way rather than cleared by SDL one word at a time: that clear cost the start
+    // about as much as painting every sprite of the menu.
+    constexpr int kWidth = 1280, kHeight = 720, kPitch = kWidth * 4;
+    pixels_.reset(std::calloc(kHeight, kPitch));
+    if (!pixels_) return;
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.get(), kWidth, kHeight, 32, kPitch,
+                                                  SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) return;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return;

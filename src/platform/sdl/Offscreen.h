@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,11 @@ class Offscreen {
     const SDL_Surface* surface() const { return surface_; }
 
   private:
+    struct FreePixels {
+        void operator()(void* pixels) const { std::free(pixels); }
+    };
+    // The frame's pixels, outliving the surface that points at them.
+    std::unique_ptr<void, FreePixels> pixels_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Fonts> fonts_;
