@@ -388,6 +388,29 @@ async function withinTheSafeArea(ctx) {
   }
 }
 
+// The icons and the manifest are asked of the server only once the program has come (the
+// browser's own fetches of them never show in the page's list of what it loaded), and the
+// game is still installable: the manifest names its icons and the browser reads it whole.
+async function iconsAfterTheProgram(page, cdp, server, when) {
+  const manifest = await cdp.send('Page.getAppManifest');
+  if (!manifest.url || !/manifest\.webmanifest$/.test(manifest.url)) fail(`${when} the page links no manifest (${JSON.stringify(manifest.url)})`);
+  if (manifest.errors.length) fail(`${when} the manifest has faults: ${JSON.stringify(manifest.errors)}`);
+  const named = JSON.parse(manifest.data || '{}').icons || [];
+  if (!named.some((i) => i.sizes === '192x192') || !named.some((i) => i.sizes === '512x512')) fail(`${when} the manifest names the icons ${JSON.stringify(named)}`);
+  // The test's own private browser context is no fault of the game's.
+  const installabilityErrors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors.filter((e) => e.errorId !== 'in-incognito');
+  if (installabilityErrors.length) fail(`${when} the game is not installable: ${JSON.stringify(installabilityErrors)}`);
+  const linked = await page.$$eval('link[rel~="icon"], link[rel="apple-touch-icon"]', (ls) => ls.map((l) => l.getAttribute('href')));
+  if (!linked.includes('icon-192.png')) fail(`${when} the page's icon links are ${JSON.stringify(linked)}`);
+  const programEnd = await page.evaluate(() => {
+    const program = performance.getEntriesByType('resource').filter((r) => /velmora\.(wasm|data)\?/.test(r.name));
+    return program.length < 2 ? null : performance.timeOrigin + Math.max(...program.map((r) => r.responseEnd));
+  });
+  if (!programEnd) fail(`${when} the page did not list the program's downloads`);
+  const early = server.sent.requests.filter((r) => /^\/(icon-\d+\.png|manifest\.webmanifest)$/.test(r.path) && r.at < programEnd);
+  if (early.length) fail(`${when} ${early.map((r) => r.path).join(', ')} began downloading before the program had come`);
+}
+
 // A first visit over a phone network (1.6 Mbit/s, 150 ms round trips) on a processor four
 // times slower: the game's title is what the page paints first, long before the program
 // has come, and the menu comes in the end.
@@ -425,6 +448,7 @@ async function slowFirstVisit(ctx) {
     if (seen.paint.programDone > 0) fail('on the slowed first visit nothing was painted before the program had come');
     if (seen.loadingShown) fail('the title and progress bar still cover the menu once it is drawn');
     if ((await game.screen()) !== 'menu') fail(`the slowed first visit is ready on ${await game.screen()}`);
+    await iconsAfterTheProgram(page, cdp, server, 'on the slowed first visit');
     console.log(`slowed first visit: title painted at ${Math.round(seen.paint.at)} ms, first menu frame at ${Math.round(seen.menu)} ms`);
   } finally {
     await context.close();

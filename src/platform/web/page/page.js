@@ -330,6 +330,25 @@
   document.addEventListener('freeze', keepGame);
   rotate.hidden = !portrait.matches;
 
+  // ---- The icons, and the manifest that names them (what makes the game installable):
+  // linked once the game is up, so that on a slow first visit their bytes do not share the
+  // line with the program's. A player installs or bookmarks a game that is playing anyway.
+  // Until then the page's icon is an empty one, which keeps the browser from asking for a
+  // favicon.ico the site does not have.
+  function linkIcons() {
+    var icon = document.getElementById('icon');
+    icon.type = 'image/png';
+    icon.setAttribute('sizes', '192x192');
+    icon.href = 'icon-192.png';
+    [['manifest', 'manifest.webmanifest'], ['apple-touch-icon', 'icon-192.png']].forEach(function (l) {
+      var link = document.createElement('link');
+      link.rel = l[0];
+      link.href = l[1];
+      document.head.appendChild(link);
+    });
+  }
+  ready.then(linkIcons);
+
   // ---- Start: the newest version the page has, whole.
 
   // The program's files start downloading at once, beside the page's own work, but only for
