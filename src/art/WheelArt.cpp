@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "art/Paint.h"
-#include "core/Palette.h"
 #include "art/SpriteArt.h"
+#include "core/Palette.h"
 #include "core/SectorLook.h"
 #include "wheel/SectorTable.h"
 

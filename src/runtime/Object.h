@@ -10,7 +10,7 @@ namespace velmora {
 // A placed object of a screen. Its handlers are called by the Stage that owns it;
 // an object never outlives its screen.
 class Object {
-public:
+  public:
     explicit Object(std::string name, double x = 0, double y = 0);
     virtual ~Object() = default;
     Object(const Object&) = delete;
@@ -44,7 +44,7 @@ public:
     // Input, steps and timers keep creation order.
     int layer = 0;
 
-private:
+  private:
     friend class Stage;
     std::string name_;
     double boxLeft_ = 0, boxTop_ = 0, boxWidth_ = 0, boxHeight_ = 0;

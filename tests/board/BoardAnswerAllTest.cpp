@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "support/BoardFixture.h"
 #include "board/AnswerAll.h"
+#include "support/BoardFixture.h"
 
 namespace velmora {
 namespace {

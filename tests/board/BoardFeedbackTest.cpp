@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/BoardFixture.h"
 #include "board/Responder.h"
 #include "board/RoundEnd.h"
 #include "board/TileTurn.h"
+#include "support/BoardFixture.h"
 #include "support/RecordingCanvas.h"
 
 namespace velmora {

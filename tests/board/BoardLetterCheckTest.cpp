@@ -1,9 +1,9 @@
 // The letter check in the normal mode: what a picked letter reveals, pays and costs.
 #include <gtest/gtest.h>
 
-#include "support/BoardFixture.h"
 #include "board/LetterCheck.h"
 #include "board/Responder.h"
+#include "support/BoardFixture.h"
 
 namespace velmora {
 namespace {

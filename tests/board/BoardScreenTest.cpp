@@ -5,13 +5,13 @@
 #include <map>
 #include <set>
 
-#include "support/BoardFixture.h"
 #include "app/ObjectLookup.h"
 #include "art/FontTable.h"
 #include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "board/AnswerAll.h"
 #include "platform/sdl/Offscreen.h"
+#include "support/BoardFixture.h"
 #include "support/RecordingCanvas.h"
 
 namespace velmora {

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "support/BoardFixture.h"
 #include "art/FontTable.h"
 #include "art/ScreenLook.h"
 #include "art/SpriteArt.h"
 #include "platform/sdl/Offscreen.h"
+#include "support/BoardFixture.h"
 #include "support/FrameDifference.h"
 #include "support/Harness.h"
 
