@@ -5,7 +5,6 @@
 #include "core/Palette.h"
 #include "core/ScreenNames.h"
 #include "core/ShadowText.h"
-#include "core/SharedSetUp.h"
 #include "screens/BtnMenu.h"
 #include "screens/Nomes.h"
 #include "screens/Screens.h"
@@ -74,7 +73,6 @@ class GameOver : public GameObject {
         if (s.playGames.available() && s.device.networkConnected() && !s.playGames.signedIn())
             s.playGames.startSignIn();
         s.device.keepAwake();
-        sharedSetUp(ctx);
         requestInterstitial("interstitial", 75);
         // The game is over: nothing is left to go on with at the next start.
         s.keeper.drop();

@@ -2,7 +2,6 @@
 #include "core/Palette.h"
 #include "core/ScreenNames.h"
 #include "core/ShadowText.h"
-#include "core/SharedSetUp.h"
 #include "screens/KeptGameOffer.h"
 #include "screens/Screens.h"
 
@@ -17,7 +16,6 @@ class Menu : public GameObject {
 
     void onEntry() override {
         services().device.keepAwake();
-        sharedSetUp(ctx);
         // Sound is on again for every game, but the theme waits for the player's own press.
         g().resetGame();
         offerKeptGame(ctx);

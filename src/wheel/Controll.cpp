@@ -1,7 +1,6 @@
 #include "wheel/Controll.h"
 
 #include "core/ScreenNames.h"
-#include "core/SharedSetUp.h"
 #include "wheel/Hud.h"
 #include "wheel/Roda.h"
 #include "wheel/WheelLayout.h"
@@ -28,7 +27,6 @@ void Controll::onEntry() {
     }
 
     services().device.keepAwake();
-    sharedSetUp(ctx);
     services().audio.stopAll();
     s.gRespondeTudo = false;
     s.gLiberaToque = true;
