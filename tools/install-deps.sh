@@ -15,7 +15,7 @@ desktop_packages=(
   fonts-dejavu-core
 )
 packages=(
-  "${desktop_packages[@]}" clang python3
+  "${desktop_packages[@]}" clang clang-format python3
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev libxtst-dev
   # The browser build: the compiler, the unpacker of Debian's source packages (the libraries

@@ -4,8 +4,8 @@
 
 #include "art/Paint.h"
 #include "core/Palette.h"
-#include "core/SpriteSizes.h"
 #include "core/SectorLook.h"
+#include "core/SpriteSizes.h"
 
 namespace velmora {
 
