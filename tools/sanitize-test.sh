@@ -25,11 +25,11 @@ mkdir -p "$TMPDIR"
 status=0
 # The browser test plays the WebAssembly build, which no sanitizer instruments; the plain
 # suite runs it.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -E '^(window|web)\.' || status=$?
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -E '^(window|web|gpu)\.' || status=$?
 
-# The window tests run the game on an X server, whose GL drivers are loaded and unloaded by
-# the system libraries and leave allocations behind at exit that cannot even be named. Every
-# other sanitizer check stays on for them.
+# The window and GPU tests run the game on an X server, whose GL drivers are loaded and
+# unloaded by the system libraries and leave allocations behind at exit that cannot even be
+# named (the leak checker's own walk of them crashes). Every other sanitizer check stays on.
 ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" \
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -R '^window\.' || status=$?
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -R '^(window|gpu)\.' || status=$?
 exit $status

@@ -7,6 +7,8 @@
 #   check-package.sh BUILD_DIR WORK_DIR APP_ID
 set -eu
 build=$(cd "$1" && pwd) work=$2 id=$3
+# A build made without the hardening flags (the sanitizers' own) is not checked for them.
+hardened=${4:-ON}
 fail() { echo "package check: $*" >&2; exit 1; }
 rm -rf "$work" && mkdir -p "$work"
 work=$(cd "$work" && pwd)
@@ -55,6 +57,10 @@ fi
 # and memory calls, and a relocation table made read-only at start.
 bin=$work/unpacked
 dpkg-deb -x "$deb" "$bin"
+if [ "$hardened" = OFF ]; then
+  echo "package check: $(basename "$deb") depends on: $depends (built without hardening)"
+  exit 0
+fi
 dynamic=$(readelf -dW "$bin/usr/bin/velmora")
 case "$dynamic" in *BIND_NOW*) ;; *) fail "the program is not linked with -z now" ;; esac
 readelf -lW "$bin/usr/bin/velmora" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
