@@ -74,14 +74,28 @@ bool wellFormed(std::string_view s) {
 }
 
 // C0 and C1 controls, DEL and the controls that turn the direction of a text around.
+// Unicode's format characters (general category Cf), written out from the standard's table:
+// invisible, so a kept text holds none of them.
+bool isFormatCharacter(std::uint32_t c) {
+    static constexpr std::uint32_t kCf[][2] = {
+        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+        {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+        {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+        {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+        {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+        {0xE0020, 0xE007F},
+    };
+    for (const auto& run : kCf) {
+        if (c >= run[0] && c <= run[1]) return true;
+    }
+    return false;
+}
+
 bool holdsControl(std::string_view s) {
     for (const auto& ch : referenceChars(s)) {
         if (!ch.valid) continue;
         const std::uint32_t c = ch.code;
-        if (c <= 0x1F || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
-            return true;
-        }
+        if (c <= 0x1F || (c >= 0x7F && c <= 0x9F) || isFormatCharacter(c)) return true;
     }
     return false;
 }
