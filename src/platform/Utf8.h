@@ -52,6 +52,9 @@ constexpr bool isControl(char32_t c) {
     return c <= 0x1F || (c >= 0x7F && c <= 0x9F);
 }
 
+// c written as UTF-8 at the end of out (c a scalar value: no surrogate, at most U+10FFFF).
+void append(std::string& out, char32_t c);
+
 // The first n characters, never cutting inside a character.
 std::string left(std::string_view str, std::size_t n);
 

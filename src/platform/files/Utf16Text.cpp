@@ -1,28 +1,12 @@
 #include "platform/files/Utf16Text.h"
 
+#include "platform/Utf8.h"
+
 namespace velmora {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool isHigh(char32_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -56,9 +40,9 @@ std::optional<std::string> utf8FromUtf16(std::string_view bytes) {
         } else if (isHigh(c) || isLow(c) || c == 0) {
             c = kReplacement;
         }
-        appendUtf8(out, c);
+        utf8::append(out, c);
     }
-    if (at < bytes.size()) appendUtf8(out, kReplacement);
+    if (at < bytes.size()) utf8::append(out, kReplacement);
     return out;
 }
 
